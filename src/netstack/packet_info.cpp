@@ -1,0 +1,7 @@
+#include "netstack/packet_info.h"
+
+namespace netstack {
+
+void TPacketInfo::Reset() { *this = TPacketInfo{}; }
+
+}  // namespace netstack
