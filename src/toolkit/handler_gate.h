@@ -25,6 +25,10 @@ class THandlerGate {
   static void Run(const std::function<void()>& handler);
   static void Defer(const void* key, const std::function<void()>& handler);
   static void Cancel(const void* key);
+  // Runs the handler now, even inside a running one (a direct call from
+  // that handler), with the same report of an escaping exception. Returns
+  // false when an exception escaped.
+  static bool Call(const std::function<void()>& handler);
   static bool Busy();
   // Handlers waiting to run (for tests and diagnostics).
   static int Pending();

@@ -32,8 +32,6 @@ class TTimer : public QObject {
   void Timer();
 
  private:
-  void Tick();
-
   QTimer* timer_;
   bool enabled_;
 };
