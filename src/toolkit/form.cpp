@@ -7,6 +7,7 @@
 
 #include "toolkit/control.h"
 #include "toolkit/handler_gate.h"
+#include "toolkit/wait_pump.h"
 
 namespace toolkit {
 
@@ -72,7 +73,7 @@ void TForm::BringToFront() {
 void TForm::closeEvent(QCloseEvent* event) {
   // The user's close request can reach the window while a handler waits
   // for the network; it must not run inside that handler.
-  if (event->spontaneous() && THandlerGate::Busy()) {
+  if (THandlerGate::Busy() && (event->spontaneous() || Pumping())) {
     event->ignore();
     THandlerGate::Run([form = QPointer<TForm>(this)] {
       if (form) form->close();

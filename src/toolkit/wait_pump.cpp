@@ -5,8 +5,18 @@
 
 namespace toolkit {
 
+namespace {
+
+int pumpDepth = 0;
+
+}  // namespace
+
 void ProcessNonInputEvents() {
+  ++pumpDepth;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  --pumpDepth;
 }
+
+bool Pumping() { return pumpDepth > 0; }
 
 }  // namespace toolkit

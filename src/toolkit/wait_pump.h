@@ -8,4 +8,8 @@ namespace toolkit {
 // by the main window as the socket layer's wait hook.
 void ProcessNonInputEvents();
 
+// Whether events are being delivered from inside ProcessNonInputEvents, that
+// is, on behalf of the event loop and not by the running handler's own code.
+bool Pumping();
+
 }  // namespace toolkit
