@@ -56,6 +56,8 @@ TForm2::TForm2(TDayTotals& totals, std::string workDir, std::function<bool()> is
 
     Memo1 = new toolkit::TMemo(this, 26, 72, 601, 177);
     Memo1->SetFont(TFont{16, true, toolkit::clWindowText});
+    // The log keeps every line until it is saved and cleared.
+    Memo1->SetMaxLines(0);
     Memo1->SetScrollBars(true);
     Memo1->SetTabStop(false);
 

@@ -1,5 +1,6 @@
 #include "rtl/locale_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
@@ -64,12 +65,14 @@ bool LocaleIsUtf8() {
 }
 
 std::string ToLocaleText(const std::string& utf8Text) {
-    if (LocaleIsUtf8()) return utf8Text;
+    // Log lines are ASCII in practice, and every codeset keeps ASCII as is.
+    const bool ascii =
+        std::all_of(utf8Text.begin(), utf8Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || LocaleIsUtf8()) return utf8Text;
     std::string out;
     out.reserve(utf8Text.size());
     TConverter converter;
     for (std::size_t at = 0; at < utf8Text.size();) {
-        // Log lines are ASCII in practice, and every codeset keeps ASCII.
         if (static_cast<unsigned char>(utf8Text[at]) < 0x80) {
             out += utf8Text[at];
             ++at;

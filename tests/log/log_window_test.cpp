@@ -128,6 +128,7 @@ TEST_F(LogWindow, WindowAndControlsAsDesigned) {
             tabOrder.push_back(widget);
     EXPECT_EQ(tabOrder, (std::vector<QWidget*>{form.btnExit, form.btnSave, form.btnPrint, form.btnClear,
                                                 form.btnLoss, form.btnExit}));
+    EXPECT_EQ(form.focusWidget(), form.btnExit);
 
     struct TTimerCase {
         toolkit::TTimer* timer;
