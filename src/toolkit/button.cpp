@@ -54,9 +54,8 @@ bool TButton::WordWrap() const { return wrappedCaption_ != nullptr; }
 void TButton::SetHint(const std::string& hint) { SetHintOf(this, hint); }
 
 void TButton::SetFont(const TFont& font) {
-  ApplyFont(this, font, QPalette::ButtonText);
   // The wrapping caption is a label, which paints with the window text.
-  ApplyFont(this, font, QPalette::WindowText);
+  ApplyFont(this, font, {QPalette::ButtonText, QPalette::WindowText});
 }
 
 void TButton::PerformClick() { click(); }

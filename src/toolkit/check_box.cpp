@@ -17,6 +17,6 @@ void TCheckBox::SetChecked(bool checked) { setChecked(checked); }
 
 void TCheckBox::SetHint(const std::string& hint) { SetHintOf(this, hint); }
 
-void TCheckBox::SetFont(const TFont& font) { ApplyFont(this, font, QPalette::WindowText); }
+void TCheckBox::SetFont(const TFont& font) { ApplyFont(this, font, {QPalette::WindowText}); }
 
 }  // namespace toolkit

@@ -12,10 +12,11 @@ void SetHintOf(QWidget* widget, const std::string& hint) {
   widget->setToolTip(QString::fromStdString(hint));
 }
 
-void ApplyFont(QWidget* widget, const TFont& font, QPalette::ColorRole textRole) {
+void ApplyFont(QWidget* widget, const TFont& font,
+               std::initializer_list<QPalette::ColorRole> textRoles) {
   widget->setFont(ToQFont(font));
   QPalette palette = widget->palette();
-  palette.setColor(textRole, font.Color.ToQColor());
+  for (const QPalette::ColorRole role : textRoles) palette.setColor(role, font.Color.ToQColor());
   widget->setPalette(palette);
 }
 

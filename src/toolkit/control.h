@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <QPalette>
@@ -17,7 +18,8 @@ void Place(QWidget* widget, int left, int top, int width, int height);
 void SetHintOf(QWidget* widget, const std::string& hint);
 
 // Sets the control's font and paints its text in the font's colour through
-// the palette role the control draws its text with.
-void ApplyFont(QWidget* widget, const TFont& font, QPalette::ColorRole textRole);
+// the palette roles the control draws its text with.
+void ApplyFont(QWidget* widget, const TFont& font,
+               std::initializer_list<QPalette::ColorRole> textRoles);
 
 }  // namespace toolkit

@@ -18,6 +18,6 @@ std::string TEdit::Text() const { return text().toStdString(); }
 
 void TEdit::SetHint(const std::string& hint) { SetHintOf(this, hint); }
 
-void TEdit::SetFont(const TFont& font) { ApplyFont(this, font, QPalette::Text); }
+void TEdit::SetFont(const TFont& font) { ApplyFont(this, font, {QPalette::Text}); }
 
 }  // namespace toolkit

@@ -44,7 +44,7 @@ void TForm::SetColor(TColor color) {
 
 TColor TForm::Color() const { return TColor::FromQColor(palette().color(QPalette::Window)); }
 
-void TForm::SetDefaultFont(const TFont& font) { ApplyFont(this, font, QPalette::WindowText); }
+void TForm::SetDefaultFont(const TFont& font) { ApplyFont(this, font, {QPalette::WindowText}); }
 
 void TForm::SetLeft(int left) { move(left, y()); }
 

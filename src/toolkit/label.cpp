@@ -8,6 +8,9 @@ TLabel::TLabel(QWidget* parent, int left, int top, int width, int height,
                const std::string& caption)
     : QLabel(QString::fromStdString(caption), parent) {
   setTextFormat(Qt::PlainText);
+  // The text sits at the top of its box, where the layout of the windows
+  // expects it.
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Place(this, left, top, width, height);
 }
 
@@ -19,7 +22,7 @@ void TLabel::SetCaption(const std::string& caption) {
 std::string TLabel::Caption() const { return text().toStdString(); }
 
 void TLabel::SetFont(const TFont& font) {
-  ApplyFont(this, font, QPalette::WindowText);
+  ApplyFont(this, font, {QPalette::WindowText});
   FitToText();
 }
 

@@ -93,7 +93,7 @@ void TMemo::SetTextColor(TColor color) {
   setPalette(text);
 }
 
-void TMemo::SetFont(const TFont& font) { ApplyFont(this, font, QPalette::Text); }
+void TMemo::SetFont(const TFont& font) { ApplyFont(this, font, {QPalette::Text}); }
 
 void TMemo::SetCentered(bool centered) {
   QTextOption option = document()->defaultTextOption();

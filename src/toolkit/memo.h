@@ -19,7 +19,8 @@ class TMemo : public QPlainTextEdit {
  public:
   TMemo(QWidget* parent, int left, int top, int width, int height);
 
-  // An empty text appends an empty line. The newest line is scrolled into
+  // An empty text appends an empty line. A text holding line breaks
+  // (LF or CR LF) becomes that many lines. The newest line is scrolled into
   // view.
   void Append(const std::string& line);
   int Count() const;

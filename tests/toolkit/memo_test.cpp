@@ -90,6 +90,13 @@ TEST_F(NarrowMemo, ClearEmptiesAndAppendingStartsAfresh) {
   EXPECT_EQ(memo.Text(), "c\r\n");
 }
 
+TEST_F(NarrowMemo, ATextWithLineBreaksBecomesThatManyLines) {
+  memo.Append("two\r\nlines");
+  memo.Append("and\nmore");
+  EXPECT_EQ(memo.Lines(), (Lines{"two", "lines", "and", "more"}));
+  EXPECT_EQ(memo.Text(), "two\r\nlines\r\nand\r\nmore\r\n");
+}
+
 TEST_F(NarrowMemo, LineOutsideTheListThrows) {
   memo.Append("a");
   EXPECT_THROW(memo.Line(1), std::out_of_range);
