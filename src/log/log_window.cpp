@@ -29,8 +29,7 @@ TButton* MakeButton(QWidget* parent, int left, int width, const std::string& cap
     return button;
 }
 
-// Each text is read from the clock at the moment it is written, as the
-// original log files were.
+// Each date and time is read from the clock at the moment its text is made.
 std::string TodayText() { return rtl::DateText(rtl::Clock().Now()); }
 std::string YesterdayText() { return rtl::DateText(rtl::IncDay(rtl::Clock().Now(), -1)); }
 std::string TimeNowText() { return rtl::TimeText(rtl::Clock().Now()); }
