@@ -1,6 +1,3 @@
-#include "json_line.h"
-#include "netns.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +6,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "json_line.h"
+#include "netns.h"
 
 using echotest::Field;
 using echotest::TJsonFields;
@@ -30,6 +30,12 @@ TEchoRun Parse(const testsupport::TCommandResult& result, std::chrono::milliseco
     std::istringstream stream(result.Out);
     for (std::string line; std::getline(stream, line);) run.Lines.push_back(echotest::ParseJsonLine(line));
     return run;
+}
+
+using TExpected = std::vector<std::pair<std::string, std::string>>;
+
+void ExpectFields(const TJsonFields& line, const TExpected& expected) {
+    for (const auto& [key, value] : expected) EXPECT_EQ(Field(line, key), value) << key;
 }
 
 // tarvolin-echo run inside a client namespace of a small network that the
@@ -76,7 +82,8 @@ protected:
     static TEchoRun Echo(const std::string& arguments) {
         const auto start = std::chrono::steady_clock::now();
         const auto result = Network->Run(Client, EchoBinary + " " + arguments);
-        return Parse(result, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+        return Parse(result,
+                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
     }
 
     static inline std::unique_ptr<TTestNetwork> Network;
@@ -89,12 +96,12 @@ TEST_F(EchoNamespaceTest, LoopbackIPv4) {
     ASSERT_EQ(run.Lines.size(), 1u) << run.Err;
     const TJsonFields& reply = run.Lines[0];
     EXPECT_EQ(run.ExitStatus, 0);
-    EXPECT_EQ(Field(reply, "ReplyStatusType"), "rsEcho");
-    EXPECT_EQ(Field(reply, "FromIpAddress"), "127.0.0.1");
-    EXPECT_EQ(Field(reply, "ToIpAddress"), "127.0.0.1");
-    EXPECT_EQ(Field(reply, "SequenceId"), "3489");
-    EXPECT_EQ(Field(reply, "BytesReceived"), "32");
-    EXPECT_EQ(Field(reply, "wSeqNo"), "3490");
+    ExpectFields(reply, {{"ReplyStatusType", "rsEcho"},
+                         {"FromIpAddress", "127.0.0.1"},
+                         {"ToIpAddress", "127.0.0.1"},
+                         {"SequenceId", "3489"},
+                         {"BytesReceived", "32"},
+                         {"wSeqNo", "3490"}});
 }
 
 TEST_F(EchoNamespaceTest, LoopbackIPv6) {
@@ -102,12 +109,12 @@ TEST_F(EchoNamespaceTest, LoopbackIPv6) {
     ASSERT_EQ(run.Lines.size(), 1u) << run.Err;
     const TJsonFields& reply = run.Lines[0];
     EXPECT_EQ(run.ExitStatus, 0);
-    EXPECT_EQ(Field(reply, "ReplyStatusType"), "rsEcho");
-    EXPECT_EQ(Field(reply, "FromIpAddress"), "::1");
-    EXPECT_EQ(Field(reply, "ToIpAddress"), "::1");
-    EXPECT_EQ(Field(reply, "SequenceId"), "500");
-    EXPECT_EQ(Field(reply, "BytesReceived"), "32");
-    EXPECT_EQ(Field(reply, "wSeqNo"), "501");
+    ExpectFields(reply, {{"ReplyStatusType", "rsEcho"},
+                         {"FromIpAddress", "::1"},
+                         {"ToIpAddress", "::1"},
+                         {"SequenceId", "500"},
+                         {"BytesReceived", "32"},
+                         {"wSeqNo", "501"}});
 }
 
 TEST_F(EchoNamespaceTest, AnsweringHostByNameIPv4) {
@@ -116,18 +123,18 @@ TEST_F(EchoNamespaceTest, AnsweringHostByNameIPv4) {
     EXPECT_EQ(run.ExitStatus, 0);
     EXPECT_THAT(echotest::Keys(run.Lines[0]),
                 ::testing::ElementsAre("BytesReceived", "FromIpAddress", "ToIpAddress", "MsgType", "MsgCode",
-                                       "SequenceId", "MsRoundTripTime", "TimeToLive", "ReplyStatusType",
-                                       "PacketNumber", "HostName", "Msg", "RedirectTo", "ReplyData", "wSeqNo"));
+                                       "SequenceId", "MsRoundTripTime", "TimeToLive", "ReplyStatusType", "PacketNumber",
+                                       "HostName", "Msg", "RedirectTo", "ReplyData", "wSeqNo"));
     for (int i = 0; i < 3; ++i) {
         const TJsonFields& reply = run.Lines[static_cast<std::size_t>(i)];
-        EXPECT_EQ(Field(reply, "ReplyStatusType"), "rsEcho");
-        EXPECT_EQ(Field(reply, "MsgType"), "0");
-        EXPECT_EQ(Field(reply, "Msg"), "Echo");
-        EXPECT_EQ(Field(reply, "FromIpAddress"), "10.77.1.2");
-        EXPECT_EQ(Field(reply, "ToIpAddress"), "10.77.1.1");
-        EXPECT_EQ(Field(reply, "TimeToLive"), "64");
-        EXPECT_EQ(Field(reply, "BytesReceived"), "32");
-        EXPECT_EQ(Field(reply, "SequenceId"), std::to_string(3489 + i));
+        ExpectFields(reply, {{"ReplyStatusType", "rsEcho"},
+                             {"MsgType", "0"},
+                             {"Msg", "Echo"},
+                             {"FromIpAddress", "10.77.1.2"},
+                             {"ToIpAddress", "10.77.1.1"},
+                             {"TimeToLive", "64"},
+                             {"BytesReceived", "32"},
+                             {"SequenceId", std::to_string(3489 + i)}});
         // 8 bytes of tick count, then the first 32 bytes of the probe text.
         EXPECT_THAT(Field(reply, "ReplyData"), ::testing::EndsWith(" -t answering.test" + std::string(14, ' ')));
     }
@@ -140,12 +147,12 @@ TEST_F(EchoNamespaceTest, AnsweringHostByNameIPv6) {
     ASSERT_EQ(run.Lines.size(), 1u) << run.Err;
     const TJsonFields& reply = run.Lines[0];
     EXPECT_EQ(run.ExitStatus, 0);
-    EXPECT_EQ(Field(reply, "ReplyStatusType"), "rsEcho");
-    EXPECT_EQ(Field(reply, "MsgType"), "129");
-    EXPECT_EQ(Field(reply, "FromIpAddress"), "fd77:1::2");
-    EXPECT_EQ(Field(reply, "ToIpAddress"), "fd77:1::1");
-    EXPECT_EQ(Field(reply, "TimeToLive"), "64");
-    EXPECT_EQ(Field(reply, "BytesReceived"), "10");
+    ExpectFields(reply, {{"ReplyStatusType", "rsEcho"},
+                         {"MsgType", "129"},
+                         {"FromIpAddress", "fd77:1::2"},
+                         {"ToIpAddress", "fd77:1::1"},
+                         {"TimeToLive", "64"},
+                         {"BytesReceived", "10"}});
 }
 
 TEST_F(EchoNamespaceTest, SilentHostTimesOut) {
@@ -159,15 +166,15 @@ TEST_F(EchoNamespaceTest, SilentHostTimesOut) {
         ASSERT_EQ(run.Lines.size(), 1u) << run.Err;
         const TJsonFields& reply = run.Lines[0];
         EXPECT_EQ(run.ExitStatus, 1);
-        EXPECT_EQ(Field(reply, "ReplyStatusType"), "rsTimeOut");
-        EXPECT_EQ(Field(reply, "Msg"), "Timeout");
-        EXPECT_EQ(Field(reply, "FromIpAddress"), c.NoAddress);
-        EXPECT_EQ(Field(reply, "ToIpAddress"), c.NoAddress);
-        EXPECT_EQ(Field(reply, "MsgType"), "0");
-        EXPECT_EQ(Field(reply, "TimeToLive"), "0");
-        EXPECT_EQ(Field(reply, "BytesReceived"), "0");
-        EXPECT_EQ(Field(reply, "SequenceId"), "3489");
-        EXPECT_EQ(Field(reply, "wSeqNo"), "3490");
+        ExpectFields(reply, {{"ReplyStatusType", "rsTimeOut"},
+                             {"Msg", "Timeout"},
+                             {"FromIpAddress", c.NoAddress},
+                             {"ToIpAddress", c.NoAddress},
+                             {"MsgType", "0"},
+                             {"TimeToLive", "0"},
+                             {"BytesReceived", "0"},
+                             {"SequenceId", "3489"},
+                             {"wSeqNo", "3490"}});
         const int waited = std::stoi(Field(reply, "MsRoundTripTime"));
         EXPECT_GE(waited, 400);
         EXPECT_LT(waited, 2000);
@@ -179,13 +186,13 @@ TEST_F(EchoNamespaceTest, RouterWithoutRouteReportsUnreachableIPv6) {
     ASSERT_EQ(run.Lines.size(), 1u) << run.Err;
     const TJsonFields& reply = run.Lines[0];
     EXPECT_EQ(run.ExitStatus, 1);
-    EXPECT_EQ(Field(reply, "ReplyStatusType"), "rsErrorUnreachable");
-    EXPECT_EQ(Field(reply, "MsgType"), "1");
-    EXPECT_EQ(Field(reply, "MsgCode"), "0");
-    EXPECT_EQ(Field(reply, "Msg"), "no route to destination");
-    EXPECT_EQ(Field(reply, "FromIpAddress"), "fd77:3::2");
-    EXPECT_EQ(Field(reply, "ToIpAddress"), "fd77:3::1");
-    EXPECT_EQ(Field(reply, "SequenceId"), "3489");
+    ExpectFields(reply, {{"ReplyStatusType", "rsErrorUnreachable"},
+                         {"MsgType", "1"},
+                         {"MsgCode", "0"},
+                         {"Msg", "no route to destination"},
+                         {"FromIpAddress", "fd77:3::2"},
+                         {"ToIpAddress", "fd77:3::1"},
+                         {"SequenceId", "3489"}});
     EXPECT_LT(std::stoi(Field(reply, "MsRoundTripTime")), 1500);
 }
 
@@ -214,8 +221,8 @@ TEST_F(EchoNamespaceTest, UnresolvableNameRaisesAndKeepsTheSequence) {
 }
 
 TEST_F(EchoNamespaceTest, WithoutRawSocketPermission) {
-    const auto result = Network->Run(
-        Client, "setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all " + EchoBinary + " -t 300 127.0.0.1");
+    const auto result = Network->Run(Client, "setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all " +
+                                                 EchoBinary + " -t 300 127.0.0.1");
     const TEchoRun denied = Parse(result, {});
     ASSERT_EQ(denied.Lines.size(), 1u) << denied.Err;
     EXPECT_EQ(denied.ExitStatus, 1);
