@@ -34,7 +34,6 @@ constexpr std::size_t RequestHeaderLength = 16;
 constexpr std::uint32_t IcmpHeaderLength = 8;
 
 constexpr std::uint8_t EchoRequestV4 = 8;
-constexpr std::uint8_t EchoReplyV4 = 0;
 constexpr std::uint8_t RedirectV4 = 5;
 constexpr std::uint8_t TimestampV4 = 13;
 constexpr std::uint8_t TimestampReplyV4 = 14;
