@@ -1,5 +1,6 @@
 #pragma once
 
+#include "icmp/icmp_client.h"
 #include "monitor/monitor_settings.h"
 #include "monitor/monitor_state.h"
 #include "toolkit/color.h"
@@ -8,10 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace icmp {
-class TIcmpClient;
-}
 
 namespace toolkit {
 class TButton;
