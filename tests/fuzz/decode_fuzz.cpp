@@ -5,6 +5,7 @@
 
 #include "fake_kernel.h"
 #include "icmp/icmp_client.h"
+#include "icmp/icmp_exception.h"
 #include "manual_clock.h"
 #include "netstack/exceptions.h"
 
@@ -42,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     try {
         client.Ping(std::string(40, 'f'));
-    } catch (const netstack::ENetException&) {
-        // Refused packets and over-long datagrams; anything else is a finding.
+    } catch (const icmp::EIcmpException&) {
+        // A packet too short for its headers or of an unknown type.
+    } catch (const netstack::ESocketError&) {
+        // A datagram longer than the receive buffer.
     }
     return 0;
 }

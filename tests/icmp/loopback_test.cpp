@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace icmp {
@@ -23,8 +26,11 @@ TEST_P(LoopbackPing, AnswersWithAnEcho) {
     client.SetIPVersion(GetParam());
     client.SetHost(ipv6 ? "localhost" : self);
     client.SetReceiveTimeout(2000);
+    // Other tests may ping loopback at the same time, and a raw socket sees
+    // every echo: a sequence number of this process keeps the answer ours.
+    const auto sequence = static_cast<std::uint16_t>(1000 + getpid() % 60000);
     try {
-        client.Ping(std::string(64, 'L'));
+        client.Ping(std::string(64, 'L'), sequence);
     } catch (const netstack::ESocketError& error) {
         if (error.LastError() == EPERM || error.LastError() == EACCES)
             GTEST_SKIP() << "raw sockets need root or CAP_NET_RAW";
@@ -36,11 +42,11 @@ TEST_P(LoopbackPing, AnswersWithAnEcho) {
     const TReplyStatus& status = client.ReplyStatus();
     EXPECT_EQ(status.ReplyStatusType(), TReplyStatusTypes::rsEcho) << status.Msg();
     EXPECT_EQ(status.Msg(), "Echo");
-    EXPECT_EQ(status.SequenceId(), 3489);
+    EXPECT_EQ(status.SequenceId(), sequence);
     EXPECT_EQ(status.FromIpAddress(), self);
     EXPECT_EQ(status.BytesReceived(), 32);
     EXPECT_LT(status.MsRoundTripTime(), 2000u);
-    EXPECT_EQ(client.SeqNo(), 3490);
+    EXPECT_EQ(client.SeqNo(), sequence + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothVersions, LoopbackPing, ::testing::Values(TIPVersion::IPv4, TIPVersion::IPv6),
