@@ -30,7 +30,7 @@ constexpr std::int32_t DefaultPacketSize = 32;
 // Request layout: 8-byte header, the 8-byte send tick, then the data.
 constexpr std::size_t ChecksumOffset = 2;
 constexpr std::size_t TickOffset = 8;
-constexpr std::size_t RequestHeaderLength = 16;
+constexpr std::uint32_t RequestHeaderLength = 16;
 constexpr std::uint32_t IcmpHeaderLength = 8;
 
 constexpr std::uint8_t EchoRequestV4 = 8;
@@ -275,7 +275,7 @@ bool TCustomIcmpClient::ParseReplyV4(std::int32_t n) {
     TReplyStatus& status = *FReplyStatus;
     // Counted behind this datagram's own header length, so IP options are
     // not taken for data; a reply too short to hold the tick carries none.
-    status.SetBytesReceived(BytesBehind(n, hl + (echo ? IcmpHeaderLength + 8 : IcmpHeaderLength)));
+    status.SetBytesReceived(BytesBehind(n, hl + (echo ? RequestHeaderLength : IcmpHeaderLength)));
     status.SetFromIpAddress(DottedText(ip.ip_src().s_l()));
     status.SetToIpAddress(DottedText(ip.ip_dst().s_l()));
     status.SetMsgType(type);
@@ -303,7 +303,7 @@ bool TCustomIcmpClient::ParseReplyV6(std::int32_t n) {
 
     const bool informational = type >= FirstInformationalV6;
     const std::uint32_t request = informational ? 0 : QuotedRequestV6;
-    const std::uint32_t end = request + static_cast<std::uint32_t>(RequestHeaderLength);
+    const std::uint32_t end = request + RequestHeaderLength;
     const std::uint16_t seq = reader.Word(request + 6);
     const std::uint32_t rtt = RoundTripTime(received, request + TickOffset);
     if (!reader.Holds(request + 6, 2) || seq != wSeqNo) return false;
