@@ -23,8 +23,7 @@ TBytes Icmpv6PseudoHeader(const TBytes& source, const TBytes& destination, std::
     std::copy(source.begin(), source.end(), header.begin() + SourceOffset);
     std::copy(destination.begin(), destination.end(), header.begin() + DestinationOffset);
     const auto length = static_cast<std::uint32_t>(messageLength);
-    for (std::size_t i = 0; i < 4; ++i)
-        header[LengthOffset + i] = static_cast<std::uint8_t>(length >> (8 * (3 - i)));
+    for (std::size_t i = 0; i < 4; ++i) header[LengthOffset + i] = static_cast<std::uint8_t>(length >> (8 * (3 - i)));
     header[NextHeaderOffset] = NextHeaderIcmpv6;
     return header;
 }

@@ -24,6 +24,7 @@ TPollResult PollForInput(int socket, int timeoutMs) {
     if (result < 0) {
         // EINTR: a signal cut the wait short; the caller waits for the rest.
         if (errno == EINTR) return TPollResult::Interrupted;
+        // ENOMEM: no kernel memory for the wait.
         throw ESocketError(errno);
     }
     if (result == 0) return TPollResult::TimedOut;
@@ -58,11 +59,15 @@ void TSocketHandle::AllocateSocket(int socketType, int protocol) {
     FHandle = handle;
 }
 
-void TSocketHandle::SetSockOpt(int level, int name, int value) {
-    // EBADF: the same as the kernel would say for a handle that is not open.
+int TSocketHandle::OpenHandle() const {
+    // EBADF: what the kernel itself says of a descriptor that is not open.
     if (!HandleAllocated()) throw ESocketError(EBADF);
+    return FHandle;
+}
+
+void TSocketHandle::SetSockOpt(int level, int name, int value) {
     // ENOPROTOOPT / EINVAL: the option does not exist for this socket.
-    if (Kernel().SetSockOpt(FHandle, level, name, &value, sizeof value) != 0) throw ESocketError(errno);
+    if (Kernel().SetSockOpt(OpenHandle(), level, name, &value, sizeof value) != 0) throw ESocketError(errno);
 }
 
 void TSocketHandle::SetTTL(int value) {
@@ -73,7 +78,7 @@ void TSocketHandle::SetTTL(int value) {
 }
 
 bool TSocketHandle::Readable(int msec) {
-    if (!HandleAllocated()) throw ESocketError(EBADF);
+    const int handle = OpenHandle();
     const bool unlimited = msec < 0;
     const std::uint64_t start = rtl::Clock().TickCount64();
     for (;;) {
@@ -83,7 +88,7 @@ bool TSocketHandle::Readable(int msec) {
         // at least every WaitSliceMs; the time left is read from the clock
         // each round, so the slices never add up to more than was asked.
         const bool sliced = hook && (unlimited || remaining > WaitSliceMs);
-        switch (PollForInput(FHandle, sliced ? WaitSliceMs : remaining)) {
+        switch (PollForInput(handle, sliced ? WaitSliceMs : remaining)) {
             case TPollResult::Ready:
                 return true;
             case TPollResult::TimedOut:
@@ -97,7 +102,7 @@ bool TSocketHandle::Readable(int msec) {
 }
 
 int TSocketHandle::RecvFrom(TBytes& buffer, std::string& ip, std::uint16_t& port, TIPVersion& ipVersion) {
-    if (!HandleAllocated()) throw ESocketError(EBADF);
+    const int handle = OpenHandle();
     sockaddr_storage sender{};
     iovec data{buffer.data(), buffer.size()};
     msghdr message{};
@@ -105,7 +110,7 @@ int TSocketHandle::RecvFrom(TBytes& buffer, std::string& ip, std::uint16_t& port
     message.msg_namelen = sizeof sender;
     message.msg_iov = &data;
     message.msg_iovlen = 1;
-    const int received = ReceiveMessage(FHandle, message);
+    const int received = ReceiveMessage(handle, message);
     const auto& address = reinterpret_cast<const sockaddr&>(sender);
     ipVersion = IPVersionOfFamily(address.sa_family);
     ip = AddressText(address);
@@ -114,13 +119,13 @@ int TSocketHandle::RecvFrom(TBytes& buffer, std::string& ip, std::uint16_t& port
 }
 
 void TSocketHandle::SendTo(const std::string& ip, std::uint16_t port, const TBytes& buffer, TIPVersion ipVersion) {
-    if (!HandleAllocated()) throw ESocketError(EBADF);
+    const int handle = OpenHandle();
     TSocketAddress destination;
     // EINVAL: the text is no address of the family the caller named.
     if (!destination.Parse(ip, port, ipVersion)) throw ESocketError(EINVAL);
     for (;;) {
         const ssize_t sent =
-            Kernel().SendTo(FHandle, buffer.data(), buffer.size(), 0, destination.Data(), destination.Length());
+            Kernel().SendTo(handle, buffer.data(), buffer.size(), 0, destination.Data(), destination.Length());
         if (sent >= 0) {
             if (static_cast<std::size_t>(sent) != buffer.size()) throw ENotAllBytesSent();
             return;
@@ -128,7 +133,8 @@ void TSocketHandle::SendTo(const std::string& ip, std::uint16_t port, const TByt
         // EMSGSIZE: larger than one datagram may be (or than the path MTU
         // with fragmentation forbidden).
         if (errno == EMSGSIZE) throw EPackageSizeTooBig();
-        // EINTR: a signal came before anything was sent.
+        // EINTR: a signal came before anything was sent. Others, e.g.
+        // ENETUNREACH / EHOSTUNREACH: no route to the address.
         if (errno != EINTR) throw ESocketError(errno);
     }
 }

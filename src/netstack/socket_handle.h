@@ -40,6 +40,9 @@ public:
     void CloseSocket();
 
 private:
+    // The descriptor; ESocketError when none is open.
+    int OpenHandle() const;
+
     TIPVersion FIPVersion = TIPVersion::IPv4;
     int FHandle = -1;
 };

@@ -38,9 +38,8 @@ std::string LookUp(const std::string& host, TIPVersion ipVersion) {
         // EAI_SYSTEM: the resolver itself failed; the reason is in errno.
         throw EResolveError(host, result == EAI_SYSTEM ? std::strerror(errno) : gai_strerror(result));
     }
-    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found, [](addrinfo* list) {
-        Kernel().FreeAddrInfo(list);
-    });
+    const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found,
+                                                               [](addrinfo* list) { Kernel().FreeAddrInfo(list); });
     for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
         if (entry->ai_family == hints.ai_family && entry->ai_addr != nullptr) return AddressText(*entry->ai_addr);
     }
@@ -49,11 +48,7 @@ std::string LookUp(const std::string& host, TIPVersion ipVersion) {
 
 // The local address from which the kernel would send to the destination.
 // Connecting a UDP socket makes the kernel choose it without sending anything.
-TBytes SourceAddressFor(const std::string& ip, std::uint16_t port) {
-    // The route does not depend on the port, but UDP cannot connect to port 0.
-    constexpr std::uint16_t discardPort = 9;
-    TSocketAddress destination;
-    if (!destination.Parse(ip, port != 0 ? port : discardPort, TIPVersion::IPv6)) throw ESocketError(EINVAL);
+TBytes SourceAddressFor(const TSocketAddress& destination) {
     struct TProbeSocket {
         int Fd;
         ~TProbeSocket() {
@@ -68,6 +63,7 @@ TBytes SourceAddressFor(const std::string& ip, std::uint16_t port) {
     if (Kernel().Connect(probe, destination.Data(), destination.Length()) != 0) throw ESocketError(errno);
     sockaddr_in6 local{};
     socklen_t length = sizeof local;
+    // ENOBUFS: out of kernel memory.
     if (Kernel().GetSockName(probe, reinterpret_cast<sockaddr*>(&local), &length) != 0) throw ESocketError(errno);
     if (local.sin6_family != AF_INET6) throw EIPVersionUnsupported();
     return TBytes(local.sin6_addr.s6_addr, local.sin6_addr.s6_addr + 16);
@@ -143,15 +139,19 @@ std::uint16_t TSocketStack::CalcCheckSum(const TBytes& data) {
 
 void TSocketStack::WriteChecksum(int /*socket*/, TBytes& buffer, std::size_t offset, const std::string& ip,
                                  std::uint16_t port, TIPVersion ipVersion) {
-    if (offset > buffer.size() || buffer.size() - offset < 2) throw std::out_of_range("checksum offset beyond the message");
+    if (offset > buffer.size() || buffer.size() - offset < 2)
+        throw std::out_of_range("checksum offset beyond the message");
     // The sum is taken with the field itself zero, so writing it twice gives the same bytes.
     buffer[offset] = 0;
     buffer[offset + 1] = 0;
     std::uint16_t checksum = 0;
     if (ipVersion == TIPVersion::IPv6) {
+        // The route does not depend on the port, but UDP cannot connect to port 0.
+        constexpr std::uint16_t discardPort = 9;
         TSocketAddress destination;
-        if (!destination.Parse(ip, port, TIPVersion::IPv6)) throw ESocketError(EINVAL);
-        TBytes covered = Icmpv6PseudoHeader(SourceAddressFor(ip, port), destination.AddressBytes(), buffer.size());
+        // EINVAL: the text is no IPv6 address.
+        if (!destination.Parse(ip, port != 0 ? port : discardPort, TIPVersion::IPv6)) throw ESocketError(EINVAL);
+        TBytes covered = Icmpv6PseudoHeader(SourceAddressFor(destination), destination.AddressBytes(), buffer.size());
         covered.insert(covered.end(), buffer.begin(), buffer.end());
         checksum = CalcCheckSum(covered);
     } else {

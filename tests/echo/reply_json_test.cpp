@@ -21,14 +21,15 @@ TEST_P(JsonStringTest, EscapesToPlainAscii) { EXPECT_EQ(echo::JsonString(GetPara
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonStringTest,
-    ::testing::Values(TJsonCase{"", "\"\""}, TJsonCase{"Echo", "\"Echo\""},
-                      TJsonCase{"a\"b\\c/", "\"a\\\"b\\\\c/\""},
+    ::testing::Values(TJsonCase{"", "\"\""}, TJsonCase{"Echo", "\"Echo\""}, TJsonCase{"a\"b\\c/", "\"a\\\"b\\\\c/\""},
                       TJsonCase{std::string("\r\n\t\0\x1F\x7F", 6), "\"\\u000D\\u000A\\u0009\\u0000\\u001F\\u007F\""},
                       // Latin-1 characters of ReplyData, held as UTF-8.
                       TJsonCase{"\xC2\x80\xC3\xBF", "\"\\u0080\\u00FF\""},
                       TJsonCase{"\xE2\x82\xAC\xF0\x9F\x98\x80", "\"\\u20AC\\uD83D\\uDE00\""},
                       // A byte outside any UTF-8 sequence stands for itself.
-                      TJsonCase{"a\xFF" "b\xC3", "\"a\\u00FFb\\u00C3\""}));
+                      TJsonCase{"a\xFF"
+                                "b\xC3",
+                                "\"a\\u00FFb\\u00C3\""}));
 
 TEST(ReplyJsonTest, KeysInOrderOnAFreshClient) {
     const icmp::TIcmpClient client;

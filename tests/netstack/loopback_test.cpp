@@ -30,8 +30,9 @@ protected:
 
     // Type, code, checksum 0, identifier, sequence, then the text.
     static TBytes EchoRequest(std::uint8_t type, std::uint16_t sequence, const std::string& text) {
-        TBytes message{type, 0, 0, 0, 0x34, 0x12, static_cast<std::uint8_t>(sequence & 0xFF),
-                       static_cast<std::uint8_t>(sequence >> 8)};
+        TBytes message{type, 0, 0, 0, 0x34, 0x12};
+        message.push_back(static_cast<std::uint8_t>(sequence & 0xFF));
+        message.push_back(static_cast<std::uint8_t>(sequence >> 8));
         message.insert(message.end(), text.begin(), text.end());
         return message;
     }

@@ -60,9 +60,9 @@ TEST_F(RawClientTest, IPv6BindingAsksForPacketInfoAndHopLimitThenSetsHops) {
     const int fd = Client.Binding().Handle();
     EXPECT_EQ(Kernel.Sockets()[0].Domain, AF_INET6);
     EXPECT_EQ(Kernel.Sockets()[0].Protocol, IPPROTO_ICMPV6);
-    EXPECT_THAT(OptionsOf(fd), ElementsAre(TOption{IPPROTO_IPV6, IPV6_RECVPKTINFO, 1},
-                                           TOption{IPPROTO_IPV6, IPV6_RECVHOPLIMIT, 1},
-                                           TOption{IPPROTO_IPV6, IPV6_UNICAST_HOPS, 128}));
+    EXPECT_THAT(OptionsOf(fd),
+                ElementsAre(TOption{IPPROTO_IPV6, IPV6_RECVPKTINFO, 1}, TOption{IPPROTO_IPV6, IPV6_RECVHOPLIMIT, 1},
+                            TOption{IPPROTO_IPV6, IPV6_UNICAST_HOPS, 128}));
 }
 
 TEST_F(RawClientTest, EveryNewSocketGetsTTL128Again) {

@@ -67,8 +67,9 @@ TFakeKernel::TFakeKernel(TManualClock& clock) : FClock(clock) { netstack::SetKer
 TFakeKernel::~TFakeKernel() { netstack::SetKernel(nullptr); }
 
 void TFakeKernel::QueueDatagram(TFakeDatagram datagram) {
-    const auto later = std::upper_bound(FQueue.begin(), FQueue.end(), datagram.ArrivesAt,
-                                        [](std::uint64_t at, const TFakeDatagram& queued) { return at < queued.ArrivesAt; });
+    const auto later =
+        std::upper_bound(FQueue.begin(), FQueue.end(), datagram.ArrivesAt,
+                         [](std::uint64_t at, const TFakeDatagram& queued) { return at < queued.ArrivesAt; });
     FQueue.insert(later, std::move(datagram));
 }
 
@@ -79,9 +80,7 @@ void TFakeKernel::SetLocalAddress(const std::string& ipv4, const std::string& ip
     FLocalIPv6 = ipv6;
 }
 
-bool TFakeKernel::DatagramDue() const {
-    return !FQueue.empty() && FQueue.front().ArrivesAt <= FClock.TickCount64();
-}
+bool TFakeKernel::DatagramDue() const { return !FQueue.empty() && FQueue.front().ArrivesAt <= FClock.TickCount64(); }
 
 void TFakeKernel::DropArrived(bool includingNow) {
     const std::uint64_t now = FClock.TickCount64();
@@ -149,7 +148,8 @@ int TFakeKernel::GetSockName(int fd, sockaddr* address, socklen_t* length) {
         errno = EBADF;
         return -1;
     }
-    const auto socket = std::find_if(FSockets.begin(), FSockets.end(), [fd](const TFakeSocket& s) { return s.Fd == fd; });
+    const auto socket =
+        std::find_if(FSockets.begin(), FSockets.end(), [fd](const TFakeSocket& s) { return s.Fd == fd; });
     sockaddr_storage storage{};
     const socklen_t size = ToSockAddr(socket->Domain == AF_INET6 ? FLocalIPv6 : FLocalIPv4, storage);
     std::memcpy(address, &storage, std::min(size, *length));

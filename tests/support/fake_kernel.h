@@ -17,8 +17,8 @@ namespace testsupport {
 // One datagram that the fake kernel will deliver to a raw socket.
 struct TFakeDatagram {
     netstack::TBytes Bytes;
-    std::string SourceIP;            // "10.0.0.2" or "2001:db8::2"
-    std::uint64_t ArrivesAt = 0;     // tick of the manual clock
+    std::string SourceIP;         // "10.0.0.2" or "2001:db8::2"
+    std::uint64_t ArrivesAt = 0;  // tick of the manual clock
     // IPv6 only: delivered as IPV6_PKTINFO and IPV6_HOPLIMIT control data
     // when the reader asks for control data. Empty / negative: not sent.
     std::string DestIP;
@@ -29,8 +29,8 @@ struct TFakeDatagram {
 struct TFakeSocket {
     int Fd;
     int Domain;
-    int Type;      // without SOCK_CLOEXEC / SOCK_NONBLOCK
-    int Flags;     // SOCK_CLOEXEC / SOCK_NONBLOCK as given
+    int Type;   // without SOCK_CLOEXEC / SOCK_NONBLOCK
+    int Flags;  // SOCK_CLOEXEC / SOCK_NONBLOCK as given
     int Protocol;
 };
 
@@ -103,8 +103,7 @@ public:
     int Connect(int fd, const sockaddr* address, socklen_t length) override;
     int GetSockName(int fd, sockaddr* address, socklen_t* length) override;
     int Poll(pollfd* fds, nfds_t count, int timeoutMs) override;
-    ssize_t SendTo(int fd, const void* data, size_t length, int flags, const sockaddr* to,
-                   socklen_t toLength) override;
+    ssize_t SendTo(int fd, const void* data, size_t length, int flags, const sockaddr* to, socklen_t toLength) override;
     ssize_t RecvMsg(int fd, msghdr* message, int flags) override;
     int GetAddrInfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result) override;
     void FreeAddrInfo(addrinfo* result) override;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -131,13 +132,29 @@ void TTestNetwork::Connect(const std::string& first, const std::vector<std::stri
     };
     configure(first, firstEnd, firstAddresses);
     configure(second, secondEnd, secondAddresses);
+    WaitUntilUp(first, firstEnd);
+    WaitUntilUp(second, secondEnd);
+}
+
+void TTestNetwork::WaitUntilUp(const std::string& ns, const std::string& device) {
+    // The kernel starts passing packets over a new link only when it has
+    // noticed the carrier, which can take up to a second; what is sent
+    // before is dropped without an error.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (RunCommand("ip -n " + ns + " -o link show dev " + device).Out.find("state UP") == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(device + " in " + ns + " did not come up");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 TCommandResult TTestNetwork::Run(const std::string& ns, const std::string& command) {
     return RunCommand("ip netns exec " + ns + " " + command);
 }
 
-void TTestNetwork::Exec(const std::string& ns, const std::string& command) { Check("ip netns exec " + ns + " " + command); }
+void TTestNetwork::Exec(const std::string& ns, const std::string& command) {
+    Check("ip netns exec " + ns + " " + command);
+}
 
 void TTestNetwork::Silence(const std::string& ns) {
     Exec(ns, "sysctl -qw net.ipv4.icmp_echo_ignore_all=1");

@@ -55,6 +55,7 @@ public:
 
 private:
     void Check(const std::string& command);
+    static void WaitUntilUp(const std::string& ns, const std::string& device);
 
     std::vector<std::string> FNamespaces;
     int FLinks = 0;
