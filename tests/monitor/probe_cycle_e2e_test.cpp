@@ -93,6 +93,34 @@ std::string DeviceWithAddress(testsupport::TTestNetwork& network, const std::str
     throw std::runtime_error("no device with " + address + " in " + ns);
 }
 
+// A fresh temporary start directory, left again when the test ends.
+class TStartDirectory {
+public:
+    TStartDirectory()
+        : FPrevious(std::filesystem::current_path()),
+          FPath(std::filesystem::temp_directory_path() / ("tvmon-e2e-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(FPath);
+        std::filesystem::current_path(FPath);
+    }
+    ~TStartDirectory() {
+        std::filesystem::current_path(FPrevious);
+        std::filesystem::remove_all(FPath);
+    }
+
+private:
+    std::filesystem::path FPrevious;
+    std::filesystem::path FPath;
+};
+
+// The message boxes shown while it lives, instead of showing them.
+struct TCapturedMessages {
+    TCapturedMessages() {
+        toolkit::SetDialogHook([this](toolkit::TDialogKind, const std::string& text) { texts.push_back(text); });
+    }
+    ~TCapturedMessages() { toolkit::SetDialogHook({}); }
+    std::vector<std::string> texts;
+};
+
 bool IsReplyTime(const std::string& line) {
     return !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
 }
@@ -108,12 +136,9 @@ TEST(ProbeCycleEndToEnd, LinkCutForMoreThanThirtySecondsIsLoggedAndSaved) {
     network.Connect(client, {"10.77.42.1/24"}, host2, {"10.77.42.2/24"});
     const std::string linkToHost1 = DeviceWithAddress(network, client, "10.77.41.1");
 
-    const auto previousDir = std::filesystem::current_path();
-    const auto workDir = std::filesystem::temp_directory_path() / ("tvmon-e2e-" + std::to_string(getpid()));
-    std::filesystem::create_directories(workDir);
-    std::filesystem::current_path(workDir);
-    std::vector<std::string> messages;
-    toolkit::SetDialogHook([&](toolkit::TDialogKind, const std::string& text) { messages.push_back(text); });
+    const TStartDirectory startDirectory;
+    const TCapturedMessages captured;
+    const std::vector<std::string>& messages = captured.texts;
 
     {
         TEnteredNetwork inside(client);
@@ -166,10 +191,6 @@ TEST(ProbeCycleEndToEnd, LinkCutForMoreThanThirtySecondsIsLoggedAndSaved) {
         for (const auto& line : outage) expected += line + "\r\n";
         EXPECT_NE(bytes.str().find(expected), std::string::npos) << bytes.str();
     }
-
-    toolkit::SetDialogHook({});
-    std::filesystem::current_path(previousDir);
-    std::filesystem::remove_all(workDir);
 }
 
 }  // namespace

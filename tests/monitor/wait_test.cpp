@@ -16,14 +16,14 @@
 namespace monitor::testing {
 namespace {
 
-using WaitTest = MainWindowTest;
+using RealSocketWaitTest = MainWindowTest;
 
 // A probe waits up to its time-out on the one user-interface thread. The
 // wait goes through the socket layer's real waiting path on a socket that
 // never receives anything (3 s here instead of 9 s to keep the suite quick):
 // meanwhile the window handles events that are not user input, while a click
 // and a log-window tick wait until the tick has ended.
-TEST_F(WaitTest, WindowsStayServedDuringAProbeWhileOtherHandlersWait) {
+TEST_F(RealSocketWaitTest, WindowsStayServedDuringAProbeWhileOtherHandlersWait) {
     constexpr int WaitMs = 3000;
     rtl::SetClock(nullptr);  // the socket layer measures the wait on the real clock
     netstack::TSocketHandle silent;
