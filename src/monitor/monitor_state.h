@@ -8,7 +8,7 @@
 
 namespace monitor {
 
-// The state every part of the monitor reads and writes. It lives as long as
+// The state the whole monitor reads and writes. It lives as long as
 // the main window; nothing of it survives a restart. The day figures come
 // from TDayTotals, which the log window shares.
 struct TMonitorState : tarvolinlog::TDayTotals {
