@@ -39,10 +39,11 @@ void SetBeepHook(std::function<void()> hook) { BeepHook() = std::move(hook); }
 bool LoadFonts(const std::string& directory) {
   if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) return true;
   const QDir fonts(QString::fromStdString(directory));
-  for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-    const QString path = fonts.filePath(QString::fromLatin1(file));
-    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
-  }
+  // Only the regular face: the bold file of that package has outlines of
+  // regular weight, only wider, so bold text would look regular. Without a
+  // bold face of the family, Qt draws bold by emboldening the regular one.
+  const QString path = fonts.filePath(QStringLiteral("tahoma.ttf"));
+  if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
   return QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
 }
 

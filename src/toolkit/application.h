@@ -18,8 +18,8 @@ void SetBeepHook(std::function<void()> hook);
 
 inline constexpr const char* WineFontDirectory = "/usr/share/wine/fonts";
 
-// Registers the Tahoma-compatible faces (regular and bold) found in the
-// directory; without them "Tahoma" falls back to FallbackFamilies. Returns
+// Registers the Tahoma-compatible face found in the directory (bold is
+// drawn from it); without it "Tahoma" falls back to FallbackFamilies. Returns
 // whether a Tahoma face is available afterwards.
 bool LoadFonts(const std::string& directory = WineFontDirectory);
 
