@@ -1,0 +1,169 @@
+// Error reports and redirects from a router instead of echo replies.
+//
+//   client 10.77.91.1 / fd77:91::1 --- 10.77.91.2 / fd77:91::2  router: forwards, no route onward
+//                                                                (10.78/16 and fd78::/32 sent there;
+//                                                                fd78:0:6::/48 prohibited)
+//          10.77.92.1              --- 10.77.92.2               answering host
+//          10.77.93.1              --- 10.77.93.2               host whose answer is a redirect
+//                                                                to 10.77.93.3
+
+#include "echo_responder.h"
+#include "icmp/icmp_client.h"
+#include "log/log_window.h"
+#include "netns.h"
+#include "netstack/exceptions.h"
+#include "netstack/types.h"
+#include "window_on_network.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace faults {
+namespace {
+
+using icmp::TReplyStatusTypes;
+using netstack::TIPVersion;
+using testsupport::TTestNetwork;
+
+std::string Describe(const std::exception_ptr& raised) {
+    try {
+        if (raised) std::rethrow_exception(raised);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+class RouterReportsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!testsupport::NetnsUnavailableReason().empty()) return;
+        try {
+            Network = std::make_unique<TTestNetwork>();
+            Client = Network->AddNamespace();
+            const std::string router = Network->AddNamespace();
+            const std::string answering = Network->AddNamespace();
+            RedirectingHost = Network->AddNamespace();
+            Network->Connect(Client, {"10.77.91.1/24", "fd77:91::1/64"}, router, {"10.77.91.2/24", "fd77:91::2/64"});
+            Network->Connect(Client, {"10.77.92.1/24"}, answering, {"10.77.92.2/24"});
+            Network->Connect(Client, {"10.77.93.1/24"}, RedirectingHost, {"10.77.93.2/24"});
+            Network->EnableForwarding(router);
+            Network->Exec(router, "ip -6 route add prohibit fd78:0:6::/48");
+            Network->Exec(Client, "ip route add 10.78.0.0/16 via 10.77.91.2");
+            Network->Exec(Client, "ip -6 route add fd78::/32 via fd77:91::2");
+            Network->Exec(Client, "sysctl -qw net.ipv4.conf.all.accept_redirects=1");
+            Network->Silence(RedirectingHost);
+        } catch (const std::exception& error) {
+            SetUpError = error.what();
+        }
+    }
+    static void TearDownTestSuite() { Network.reset(); }
+
+    void SetUp() override {
+        if (const std::string reason = testsupport::NetnsUnavailableReason(); !reason.empty()) GTEST_SKIP() << reason;
+        ASSERT_EQ(SetUpError, "");
+    }
+
+    // One ping from a fresh client inside the client namespace; the client
+    // is handed to `check` afterwards, or with the exception the ping raised.
+    static void PingFromClient(const std::string& host, TIPVersion version,
+                               const std::function<void(icmp::TIcmpClient&, const std::exception_ptr&)>& check) {
+        TTestNetwork::RunInside(Client, [&] {
+            icmp::TIcmpClient client;
+            client.SetIPVersion(version);
+            client.SetHost(host);
+            client.SetReceiveTimeout(2000);
+            std::exception_ptr raised;
+            try {
+                client.Ping(" -t " + host + std::string(255, ' '), 0);
+            } catch (...) {
+                raised = std::current_exception();
+            }
+            check(client, raised);
+        });
+    }
+
+    static inline std::unique_ptr<TTestNetwork> Network;
+    static inline std::string Client;
+    static inline std::string RedirectingHost;
+    static inline std::string SetUpError;
+};
+
+TEST_F(RouterReportsTest, IPv6UnreachableReportsAreDecoded) {
+    struct TCase {
+        const char* Host;
+        std::uint8_t Code;
+        const char* Msg;
+    };
+    for (const TCase& c : {TCase{"fd78::5", 0, "no route to destination"},
+                           TCase{"fd78:0:6::5", 1, "Communication Administratively Prohibited"}}) {
+        SCOPED_TRACE(c.Host);
+        PingFromClient(c.Host, TIPVersion::IPv6, [&](icmp::TIcmpClient& client, const std::exception_ptr& raised) {
+            ASSERT_FALSE(raised) << Describe(raised);
+            const icmp::TReplyStatus& status = client.ReplyStatus();
+            EXPECT_EQ(status.ReplyStatusType(), TReplyStatusTypes::rsErrorUnreachable);
+            EXPECT_EQ(status.MsgType(), 1);
+            EXPECT_EQ(status.MsgCode(), c.Code);
+            EXPECT_EQ(status.Msg(), c.Msg);
+            EXPECT_EQ(status.FromIpAddress(), "fd77:91::2");
+            EXPECT_EQ(status.SequenceId(), 3489);
+            EXPECT_EQ(client.SeqNo(), 3490);
+            EXPECT_LT(status.MsRoundTripTime(), 2000u);
+        });
+    }
+}
+
+// Linux quotes the whole request in an IPv4 report, 28 bytes more than the
+// receive buffer holds: the ping raises and keeps its sequence number.
+TEST_F(RouterReportsTest, IPv4UnreachableReportIsLongerThanTheReceiveBuffer) {
+    PingFromClient("10.78.0.5", TIPVersion::IPv4, [](icmp::TIcmpClient& client, const std::exception_ptr& raised) {
+        ASSERT_TRUE(raised);
+        try {
+            std::rethrow_exception(raised);
+        } catch (const netstack::ESocketError& error) {
+            EXPECT_EQ(error.LastError(), 90);
+            EXPECT_EQ(std::string(error.what()).rfind("Socket Error # 90", 0), 0u) << error.what();
+        }
+        EXPECT_EQ(client.SeqNo(), 3489);
+    });
+}
+
+// The main window counts the probe that raised as failed, and probe 2 still
+// gets its answer on the socket that probe 1 left open.
+TEST_F(RouterReportsTest, MainWindowCountsTheRaisingProbeAsFailed) {
+    TWindowOnNetwork window(Client, {"10.78.0.5", "10.77.92.2", "10.78.0.5"});
+    monitor::TForm1& form = window.Form();
+    window.Tick(0);
+    EXPECT_EQ(TWindowOnNetwork::LastLine(*form.Memo1), "ERR");
+    EXPECT_TRUE(TWindowOnNetwork::IsReplyTime(TWindowOnNetwork::LastLine(*form.Memo2)))
+        << TWindowOnNetwork::LastLine(*form.Memo2);
+    EXPECT_EQ(window.State().failCount1, 1);
+    EXPECT_EQ(window.State().failCount2, 0);
+    EXPECT_FALSE(window.State().inetUp);
+    EXPECT_EQ(form.Form2().Memo1->Count(), 1);
+}
+
+// A redirect that quotes only the request's IPv4 header and first 8 bytes
+// (RFC 792) fits the receive buffer and is decoded; its round-trip time is
+// counted from the request's own send, whose tick count it does not quote.
+TEST_F(RouterReportsTest, RedirectQuotingTheHeaderOnlyIsDecoded) {
+    const testsupport::TEchoResponder redirecting(RedirectingHost, {std::chrono::milliseconds(50), "10.77.93.3"});
+    PingFromClient("10.77.93.2", TIPVersion::IPv4, [](icmp::TIcmpClient& client, const std::exception_ptr& raised) {
+        ASSERT_FALSE(raised) << Describe(raised);
+        const icmp::TReplyStatus& status = client.ReplyStatus();
+        EXPECT_EQ(status.ReplyStatusType(), TReplyStatusTypes::rsRedirect);
+        EXPECT_EQ(status.RedirectTo(), "10.77.93.3");
+        EXPECT_EQ(status.Msg(), "Redirect datagrams for the Host.");
+        EXPECT_EQ(status.MsgCode(), 1);
+        EXPECT_EQ(status.FromIpAddress(), "10.77.93.2");
+        EXPECT_EQ(status.SequenceId(), 3489);
+        // 20 + 8 + 20 + 8 bytes received, less the report's own headers.
+        EXPECT_EQ(status.BytesReceived(), 28);
+        EXPECT_GE(status.MsRoundTripTime(), 50u);
+        EXPECT_LT(status.MsRoundTripTime(), 1000u);
+    });
+}
+
+}  // namespace
+}  // namespace faults
