@@ -20,11 +20,12 @@ using RealSocketWaitTest = MainWindowTest;
 
 // A probe waits up to its time-out on the one user-interface thread. The
 // wait goes through the socket layer's real waiting path on a socket that
-// never receives anything (3 s here instead of 9 s to keep the suite quick):
-// meanwhile the window handles events that are not user input, while a click
+// never receives anything, for the full 9 s: meanwhile the window handles
+// events that are not user input, posted deep into the wait, while a click
 // and a log-window tick wait until the tick has ended.
 TEST_F(RealSocketWaitTest, WindowsStayServedDuringAProbeWhileOtherHandlersWait) {
-    constexpr int WaitMs = 3000;
+    constexpr int WaitMs = 9000;
+    constexpr int PostedAfterMs = 6000;
     rtl::SetClock(nullptr);  // the socket layer measures the wait on the real clock
     netstack::TSocketHandle silent;
     silent.AllocateSocket(SOCK_DGRAM, IPPROTO_UDP);
@@ -47,10 +48,17 @@ TEST_F(RealSocketWaitTest, WindowsStayServedDuringAProbeWhileOtherHandlersWait) 
         pingingAfterWait = State().isPinging;
         summaryAfterWait = form->Form2().Label1->Caption();
     };
-    QTimer::singleShot(0, form.get(), [&] {
-        eventHandledAfterMs = elapsed.elapsed();
-        form->btnStart->PerformClick();
-        form->Form2().Timer3->Fire();
+    qint64 postedAtMs = -1;
+    QTimer::singleShot(PostedAfterMs, Qt::PreciseTimer, form.get(), [&] {
+        postedAtMs = elapsed.elapsed();
+        QMetaObject::invokeMethod(
+            form.get(),
+            [&] {
+                eventHandledAfterMs = elapsed.elapsed() - postedAtMs;
+                form->btnStart->PerformClick();
+                form->Form2().Timer3->Fire();
+            },
+            Qt::QueuedConnection);
     });
 
     elapsed.start();
@@ -58,13 +66,16 @@ TEST_F(RealSocketWaitTest, WindowsStayServedDuringAProbeWhileOtherHandlersWait) 
 
     EXPECT_FALSE(readable);
     EXPECT_GE(waitedMs, WaitMs - 50);
+    EXPECT_GE(postedAtMs, PostedAfterMs);
+    EXPECT_LT(postedAtMs, WaitMs);
     EXPECT_GE(eventHandledAfterMs, 0);
     EXPECT_LT(eventHandledAfterMs, 500);
     EXPECT_EQ(pingingAfterWait, 1);
     EXPECT_EQ(summaryAfterWait, placeholder);
-    // Both ran once the tick was over.
-    EXPECT_EQ(client->Calls().size(), 2u);
-    EXPECT_EQ(form->Memo1->Count(), 1);
+    // Once the tick was over, the probe timer's missed ticks came as one
+    // tick, not nine, and then the click and the log-window tick ran.
+    EXPECT_EQ(client->Calls().size(), 4u);
+    EXPECT_EQ(form->Memo1->Count(), 2);
     EXPECT_EQ(State().isPinging, 0);
     EXPECT_NE(form->Form2().Label1->Caption(), placeholder);
 }
