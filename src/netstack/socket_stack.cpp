@@ -1,6 +1,7 @@
 #include "netstack/socket_stack.h"
 
 #include "netstack/exceptions.h"
+#include "netstack/hooked_call.h"
 #include "netstack/icmpv6_pseudo_header.h"
 #include "netstack/kernel.h"
 #include "netstack/receive_message.h"
@@ -32,12 +33,20 @@ std::string LookUp(const std::string& host, TIPVersion ipVersion) {
     addrinfo hints{};
     hints.ai_family = AddressFamily(ipVersion);
     hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    const int result = Kernel().GetAddrInfo(host.c_str(), nullptr, &hints, &found);
-    if (result != 0) {
-        // EAI_SYSTEM: the resolver itself failed; the reason is in errno.
-        throw EResolveError(host, result == EAI_SYSTEM ? std::strerror(errno) : gai_strerror(result));
-    }
+    struct TLookUp {
+        int Result;
+        int Error;
+        addrinfo* Found;
+    };
+    const TLookUp lookUp = CallServingWaitHook([&] {
+        addrinfo* found = nullptr;
+        const int result = Kernel().GetAddrInfo(host.c_str(), nullptr, &hints, &found);
+        return TLookUp{result, errno, found};
+    });
+    // EAI_SYSTEM: the resolver itself failed; the reason is in errno.
+    if (lookUp.Result != 0)
+        throw EResolveError(host, lookUp.Result == EAI_SYSTEM ? std::strerror(lookUp.Error) : gai_strerror(lookUp.Result));
+    addrinfo* const found = lookUp.Found;
     const std::unique_ptr<addrinfo, void (*)(addrinfo*)> owner(found,
                                                                [](addrinfo* list) { Kernel().FreeAddrInfo(list); });
     for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {

@@ -1,10 +1,14 @@
 #include "fake_network_test.h"
 #include "netstack/exceptions.h"
 #include "netstack/socket_stack.h"
+#include "netstack/wait_hook.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using netstack::TIPVersion;
 
@@ -63,3 +67,34 @@ TEST_F(ResolveFailureTest, NamesTheHostAndTheReason) {
 }
 
 }  // namespace
+
+// A look-up that takes as long as the resolver's retries must not stop the
+// windows from being served: the hook keeps running on the calling thread
+// until the answer, or the failure, comes back.
+TEST(SlowLookUpTest, ServesTheWaitHookUntilTheResolverAnswers) {
+    testsupport::TManualClock clock;
+    testsupport::TFakeKernel kernel{clock};
+    kernel.AddHost("probe.test", "10.77.1.2");
+    std::atomic<int> hookCalls{0};
+    kernel.BeforeLookUp([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (hookCalls < 3 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const auto caller = std::this_thread::get_id();
+    bool hookOnCaller = true;
+    netstack::SetWaitHook([&] {
+        hookOnCaller = hookOnCaller && std::this_thread::get_id() == caller;
+        ++hookCalls;
+    });
+
+    EXPECT_EQ(netstack::TSocketStack::Instance().ResolveHost("probe.test", TIPVersion::IPv4), "10.77.1.2");
+    EXPECT_GE(hookCalls, 3);
+    EXPECT_TRUE(hookOnCaller);
+
+    hookCalls = 0;
+    EXPECT_THROW(netstack::TSocketStack::Instance().ResolveHost("nowhere.test", TIPVersion::IPv4),
+                 netstack::EResolveError);
+    EXPECT_GE(hookCalls, 3);
+    netstack::SetWaitHook({});
+}

@@ -253,6 +253,7 @@ ssize_t TFakeKernel::RecvMsg(int fd, msghdr* message, int /*flags*/) {
 }
 
 int TFakeKernel::GetAddrInfo(const char* node, const char* /*service*/, const addrinfo* hints, addrinfo** result) {
+    if (FBeforeLookUp) FBeforeLookUp();
     FLookUps.emplace_back(node != nullptr ? node : "");
     const int family = hints != nullptr ? hints->ai_family : AF_UNSPEC;
     addrinfo* head = nullptr;

@@ -80,6 +80,9 @@ public:
 
     // Names that getaddrinfo knows; others give EAI_NONAME.
     void AddHost(const std::string& name, const std::string& address);
+    // Runs at the start of every getaddrinfo, on whatever thread calls it: a
+    // test can make the resolver slow.
+    void BeforeLookUp(std::function<void()> action) { FBeforeLookUp = std::move(action); }
     // The local address getsockname gives after connect, per family.
     void SetLocalAddress(const std::string& ipv4, const std::string& ipv6);
     void SetPid(pid_t pid) { FPid = pid; }
@@ -129,6 +132,7 @@ private:
     std::string FLocalIPv6 = "2001:db8::1";
     std::deque<TFakeDatagram> FQueue;
     TResponder FResponder;
+    std::function<void()> FBeforeLookUp;
     std::multimap<std::string, std::string> FHosts;
     std::vector<TFakeSocket> FSockets;
     std::vector<TFakeSockOpt> FSockOpts;
