@@ -4,13 +4,13 @@
 #include "echo_responder.h"
 #include "icmp/icmp_client.h"
 #include "icmp_flood.h"
+#include "kernel_counter.h"
 #include "netns.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 namespace faults {
@@ -23,18 +23,6 @@ using testsupport::TTestNetwork;
 constexpr int FloodRate = 5000;
 constexpr auto FloodLongest = milliseconds(3000);
 constexpr std::int64_t AllowedDifferenceMs = 20;
-
-// A counter of the client's kernel, e.g. IcmpInEchoReps.
-long KernelCounter(TTestNetwork& network, const std::string& ns, const std::string& name) {
-    std::istringstream fields(network.Run(ns, "nstat -asz " + name).Out);
-    for (std::string field; fields >> field;) {
-        if (field != name) continue;
-        long value = 0;
-        fields >> value;
-        return value;
-    }
-    throw std::runtime_error("no counter " + name);
-}
 
 TEST(FloodTest, MatchingReplyIsFoundAmongThousandsOfUnrelatedOnesInTime) {
     if (const std::string reason = testsupport::NetnsUnavailableReason(); !reason.empty()) GTEST_SKIP() << reason;

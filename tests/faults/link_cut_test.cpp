@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <sstream>
-#include <thread>
 
 namespace faults {
 namespace {
@@ -51,6 +51,8 @@ const TCutCase CutCases[] = {
      "15/12/2026 12:00:51", "Internet was out 42 second(s)", 42},
 };
 
+void PrintTo(const TCutCase& cut, std::ostream* out) { *out << cut.Name; }
+
 std::string DeviceIn(TTestNetwork& network, const std::string& ns, const std::string& address) {
     std::istringstream lines(network.Run(ns, "ip -o -4 addr show").Out);
     for (std::string line; std::getline(lines, line);) {
@@ -65,13 +67,15 @@ std::string DeviceIn(TTestNetwork& network, const std::string& ns, const std::st
 
 void SetLink(TTestNetwork& network, const std::string& ns, const std::string& device, bool up) {
     network.Exec(ns, "ip link set " + device + (up ? " up" : " down"));
-    if (!up) return;
-    // Sends before the kernel has the link up are lost without an error.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (network.Run(ns, "ip -o link show dev " + device).Out.find("state UP") == std::string::npos) {
-        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(device + " did not come up");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+}
+
+// The first request over a link that has just come back can still be lost
+// while the kernel brings the link into use; the window's first tick after
+// the repair should see the repaired link, not that start-up.
+void WaitUntilAnswering(TTestNetwork& network, const std::string& ns, const std::string& address) {
+    for (int attempt = 0; attempt < 5; ++attempt)
+        if (network.Run(ns, "ping -c 1 -W 1 " + address).ExitStatus == 0) return;
+    throw std::runtime_error(address + " does not answer from " + ns);
 }
 
 class LinkCutTest : public ::testing::TestWithParam<TCutCase> {};
@@ -94,7 +98,6 @@ TEST_P(LinkCutTest, OutageIsShownAfterFiveFailuresAndLoggedToTheSecond) {
             case TCut::FarEndDown: {
                 const std::string farEnd = DeviceIn(network, host1, "10.77.51.2");
                 SetLink(network, host1, farEnd, restore);
-                if (restore) SetLink(network, client, DeviceIn(network, client, "10.77.51.1"), true);
                 break;
             }
             case TCut::HostTwoSilent:
@@ -130,6 +133,8 @@ TEST_P(LinkCutTest, OutageIsShownAfterFiveFailuresAndLoggedToTheSecond) {
                                                                      " - Internet was interrupted"});
 
     cut(true);
+    WaitUntilAnswering(network, client, "10.77.51.2");
+    WaitUntilAnswering(network, client, "10.77.52.2");
     window.Tick(1000 + c.ExtraMs);
     ASSERT_TRUE(state.inetUp) << TWindowOnNetwork::LastLine(cutList);
     EXPECT_EQ(form.edtTo->Text(), c.BackAt);

@@ -6,9 +6,13 @@
 //          10.77.92.1              --- 10.77.92.2               answering host
 //          10.77.93.1              --- 10.77.93.2               host whose answer is a redirect
 //                                                                to 10.77.93.3
+//          10.77.95.1 on a bridged segment with the router (10.77.95.2) and a
+//          gateway (10.77.95.3) that holds 10.79.0.5; the client sends 10.79/16
+//          to the router, which forwards it to the gateway on the same segment
 
 #include "echo_responder.h"
 #include "icmp/icmp_client.h"
+#include "kernel_counter.h"
 #include "log/log_window.h"
 #include "netns.h"
 #include "netstack/exceptions.h"
@@ -17,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
 
 namespace faults {
 namespace {
@@ -35,6 +41,19 @@ std::string Describe(const std::exception_ptr& raised) {
     return {};
 }
 
+// The over-long datagram error of the socket layer, "Socket Error # 90".
+void ExpectMessageTooLong(const std::exception_ptr& raised) {
+    ASSERT_TRUE(raised);
+    try {
+        std::rethrow_exception(raised);
+    } catch (const netstack::ESocketError& error) {
+        EXPECT_EQ(error.LastError(), 90);
+        EXPECT_EQ(std::string(error.what()).rfind("Socket Error # 90", 0), 0u) << error.what();
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+}
+
 class RouterReportsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -42,7 +61,8 @@ protected:
         try {
             Network = std::make_unique<TTestNetwork>();
             Client = Network->AddNamespace();
-            const std::string router = Network->AddNamespace();
+            Router = Network->AddNamespace();
+            const std::string& router = Router;
             const std::string answering = Network->AddNamespace();
             RedirectingHost = Network->AddNamespace();
             Network->Connect(Client, {"10.77.91.1/24", "fd77:91::1/64"}, router, {"10.77.91.2/24", "fd77:91::2/64"});
@@ -54,38 +74,64 @@ protected:
             Network->Exec(Client, "ip -6 route add fd78::/32 via fd77:91::2");
             Network->Exec(Client, "sysctl -qw net.ipv4.conf.all.accept_redirects=1");
             Network->Silence(RedirectingHost);
+            JoinOnOneSegment(router);
         } catch (const std::exception& error) {
             SetUpError = error.what();
         }
     }
     static void TearDownTestSuite() { Network.reset(); }
 
+    // client 10.77.95.1, router 10.77.95.2 and gateway 10.77.95.3 on one
+    // bridged segment; the router forwards 10.79/16 back out to the gateway,
+    // which holds 10.79.0.5 and answers for it.
+    static void JoinOnOneSegment(const std::string& router) {
+        const std::string segment = Network->AddNamespace();
+        const std::string gateway = Network->AddNamespace();
+        Network->Exec(segment, "ip link add br0 type bridge");
+        Network->Exec(segment, "ip link set br0 up");
+        Network->Connect(Client, {"10.77.95.1/24"}, segment, {});
+        Network->Connect(router, {"10.77.95.2/24"}, segment, {});
+        Network->Connect(gateway, {"10.77.95.3/24"}, segment, {});
+        std::istringstream links(Network->Run(segment, "ip -o link show type veth").Out);
+        for (std::string line; std::getline(links, line);) {
+            const std::size_t nameBegins = line.find(": ") + 2;
+            Network->Exec(segment, "ip link set " + line.substr(nameBegins, line.find('@') - nameBegins) + " master br0");
+        }
+        Network->Exec(gateway, "ip addr add 10.79.0.5/32 dev lo");
+        Network->Exec(router, "ip route add 10.79.0.0/16 via 10.77.95.3");
+        Network->Exec(Client, "ip route add 10.79.0.0/16 via 10.77.95.2");
+    }
+
     void SetUp() override {
         if (const std::string reason = testsupport::NetnsUnavailableReason(); !reason.empty()) GTEST_SKIP() << reason;
         ASSERT_EQ(SetUpError, "");
     }
 
-    // One ping from a fresh client inside the client namespace; the client
-    // is handed to `check` afterwards, or with the exception the ping raised.
-    static void PingFromClient(const std::string& host, TIPVersion version,
-                               const std::function<void(icmp::TIcmpClient&, const std::exception_ptr&)>& check) {
+    // A fresh client inside the client namespace, handed to `body`.
+    static void WithClient(const std::string& host, TIPVersion version,
+                           const std::function<void(icmp::TIcmpClient&)>& body) {
         TTestNetwork::RunInside(Client, [&] {
             icmp::TIcmpClient client;
             client.SetIPVersion(version);
             client.SetHost(host);
             client.SetReceiveTimeout(2000);
-            std::exception_ptr raised;
-            try {
-                client.Ping(" -t " + host + std::string(255, ' '), 0);
-            } catch (...) {
-                raised = std::current_exception();
-            }
-            check(client, raised);
+            body(client);
         });
+    }
+
+    // One ping; what it raised, if anything.
+    static std::exception_ptr Ping(icmp::TIcmpClient& client) {
+        try {
+            client.Ping(" -t " + client.Host() + std::string(255, ' '), 0);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
     }
 
     static inline std::unique_ptr<TTestNetwork> Network;
     static inline std::string Client;
+    static inline std::string Router;
     static inline std::string RedirectingHost;
     static inline std::string SetUpError;
 };
@@ -99,7 +145,8 @@ TEST_F(RouterReportsTest, IPv6UnreachableReportsAreDecoded) {
     for (const TCase& c : {TCase{"fd78::5", 0, "no route to destination"},
                            TCase{"fd78:0:6::5", 1, "Communication Administratively Prohibited"}}) {
         SCOPED_TRACE(c.Host);
-        PingFromClient(c.Host, TIPVersion::IPv6, [&](icmp::TIcmpClient& client, const std::exception_ptr& raised) {
+        WithClient(c.Host, TIPVersion::IPv6, [&](icmp::TIcmpClient& client) {
+            const std::exception_ptr raised = Ping(client);
             ASSERT_FALSE(raised) << Describe(raised);
             const icmp::TReplyStatus& status = client.ReplyStatus();
             EXPECT_EQ(status.ReplyStatusType(), TReplyStatusTypes::rsErrorUnreachable);
@@ -117,14 +164,8 @@ TEST_F(RouterReportsTest, IPv6UnreachableReportsAreDecoded) {
 // Linux quotes the whole request in an IPv4 report, 28 bytes more than the
 // receive buffer holds: the ping raises and keeps its sequence number.
 TEST_F(RouterReportsTest, IPv4UnreachableReportIsLongerThanTheReceiveBuffer) {
-    PingFromClient("10.78.0.5", TIPVersion::IPv4, [](icmp::TIcmpClient& client, const std::exception_ptr& raised) {
-        ASSERT_TRUE(raised);
-        try {
-            std::rethrow_exception(raised);
-        } catch (const netstack::ESocketError& error) {
-            EXPECT_EQ(error.LastError(), 90);
-            EXPECT_EQ(std::string(error.what()).rfind("Socket Error # 90", 0), 0u) << error.what();
-        }
+    WithClient("10.78.0.5", TIPVersion::IPv4, [](icmp::TIcmpClient& client) {
+        ExpectMessageTooLong(Ping(client));
         EXPECT_EQ(client.SeqNo(), 3489);
     });
 }
@@ -149,7 +190,8 @@ TEST_F(RouterReportsTest, MainWindowCountsTheRaisingProbeAsFailed) {
 // counted from the request's own send, whose tick count it does not quote.
 TEST_F(RouterReportsTest, RedirectQuotingTheHeaderOnlyIsDecoded) {
     const testsupport::TEchoResponder redirecting(RedirectingHost, {std::chrono::milliseconds(50), "10.77.93.3"});
-    PingFromClient("10.77.93.2", TIPVersion::IPv4, [](icmp::TIcmpClient& client, const std::exception_ptr& raised) {
+    WithClient("10.77.93.2", TIPVersion::IPv4, [](icmp::TIcmpClient& client) {
+        const std::exception_ptr raised = Ping(client);
         ASSERT_FALSE(raised) << Describe(raised);
         const icmp::TReplyStatus& status = client.ReplyStatus();
         EXPECT_EQ(status.ReplyStatusType(), TReplyStatusTypes::rsRedirect);
@@ -163,6 +205,26 @@ TEST_F(RouterReportsTest, RedirectQuotingTheHeaderOnlyIsDecoded) {
         EXPECT_GE(status.MsRoundTripTime(), 50u);
         EXPECT_LT(status.MsRoundTripTime(), 1000u);
     });
+}
+
+// The router forwards the request back out of the segment it came in on, so
+// the kernel sends a host redirect, quoting the whole request: the ping
+// raises. The gateway's answer to the failed request waits on the socket that
+// stays open, and the next ping, repeating the sequence number, takes it.
+TEST_F(RouterReportsTest, KernelRedirectQuotesTheWholeRequestAndRaises) {
+    const long redirectsBefore = KernelCounter(*Network, Router, "IcmpOutRedirects");
+    WithClient("10.79.0.5", TIPVersion::IPv4, [](icmp::TIcmpClient& client) {
+        ExpectMessageTooLong(Ping(client));
+        EXPECT_EQ(client.SeqNo(), 3489);
+        const std::exception_ptr raised = Ping(client);
+        ASSERT_FALSE(raised) << Describe(raised);
+        EXPECT_EQ(client.ReplyStatus().ReplyStatusType(), TReplyStatusTypes::rsEcho);
+        EXPECT_EQ(client.ReplyStatus().FromIpAddress(), "10.79.0.5");
+        EXPECT_EQ(client.ReplyStatus().SequenceId(), 3489);
+    });
+    // One redirect at least; a second one for the repeated request, if the
+    // router's rate limit lets it go, only waits behind the answer.
+    EXPECT_GT(KernelCounter(*Network, Router, "IcmpOutRedirects"), redirectsBefore);
 }
 
 }  // namespace
