@@ -12,7 +12,8 @@ void EnterNetwork(const std::string& ns);
 // goes. With its /etc files, the thread also sees /etc/netns/NAME/hosts and
 // resolv.conf in place of the machine's (as `ip netns exec` does), so a name
 // look-up made in-process stays inside the namespace. Made and destroyed on
-// the same thread.
+// the same thread; with the /etc files, the thread keeps its working
+// directory apart from the other threads' afterwards.
 class TEnteredNamespace {
 public:
     enum class TEtcFiles { Machine, Namespace };
