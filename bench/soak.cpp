@@ -3,7 +3,8 @@
 // as the event loop would (Timer1 and Timer3 every second, Timer2 every 55 s)
 // and a scripted echo client cuts both targets for random outages of 1 s to
 // 2 h. "Log Autosave" stays checked; the 30-second threshold is switched at
-// every noon, so each night's file holds outages logged both ways.
+// every noon, so each night's file holds outages logged both ways. Every
+// night an outage runs over midnight.
 //
 // Checked at the end, each as an OK or FAIL line (exit status 1 on a FAIL):
 // no log line is lost or doubled between the window and the daily files, one
@@ -84,31 +85,39 @@ std::vector<TOutage> OutageSchedule(std::uint64_t ticks, std::uint32_t seed) {
     return outages;
 }
 
-// Answers in a few milliseconds outside the outages, times out inside them.
-class TScheduledEchoClient : public icmp::TIcmpClient {
-public:
-    TScheduledEchoClient(const std::vector<TOutage>& outages, const std::uint64_t& tick)
-        : FOutages(outages), FTick(tick) {}
-
-    void Ping(const std::string&, std::uint16_t) override {
-        while (FNext < FOutages.size() && FOutages[FNext].end <= FTick) ++FNext;
-        const bool down = FNext < FOutages.size() && FOutages[FNext].begin <= FTick;
-        FReplyStatus->SetReplyStatusType(down ? icmp::TReplyStatusTypes::rsTimeOut
-                                              : icmp::TReplyStatusTypes::rsEcho);
-        FReplyStatus->SetMsRoundTripTime(down ? 9000 : 5 + static_cast<std::uint32_t>(FTick % 40));
-    }
-
-private:
-    const std::vector<TOutage>& FOutages;
-    const std::uint64_t& FTick;
-    std::size_t FNext = 0;
-};
-
 bool DownAt(const std::vector<TOutage>& outages, std::uint64_t tick) {
     const auto after = std::upper_bound(outages.begin(), outages.end(), tick,
                                         [](std::uint64_t t, const TOutage& o) { return t < o.begin; });
     return after != outages.begin() && tick < std::prev(after)->end;
 }
+
+// Besides the random ones, an outage from 23:55 over every midnight: on odd
+// nights it ends at 00:00:40, before the autosave closes the day; on even
+// nights at 00:10, so the autosave saves its begin line and the next file
+// gets its end. sinceMidnight: milliseconds since the run's first midnight
+// (negative before it).
+bool DownOverMidnight(std::int64_t sinceMidnight) {
+    constexpr std::int64_t Day = 86'400'000;
+    const std::int64_t night = (sinceMidnight + Day / 2) / Day;
+    const std::int64_t fromMidnight = sinceMidnight - night * Day;
+    return fromMidnight >= -300'000 && fromMidnight < (night % 2 == 1 ? 40'000 : 600'000);
+}
+
+// Answers in a few milliseconds unless the run says the network is down.
+class TScheduledEchoClient : public icmp::TIcmpClient {
+public:
+    explicit TScheduledEchoClient(const bool& down) : FDown(down) {}
+
+    void Ping(const std::string&, std::uint16_t) override {
+        FReplyStatus->SetReplyStatusType(FDown ? icmp::TReplyStatusTypes::rsTimeOut
+                                               : icmp::TReplyStatusTypes::rsEcho);
+        FReplyStatus->SetMsRoundTripTime(FDown ? 9000 : 5 + ++FAnswers % 40);
+    }
+
+private:
+    const bool& FDown;
+    std::uint32_t FAnswers = 0;
+};
 
 // What a night's autosave should have written.
 struct TExpectedFile {
@@ -168,6 +177,7 @@ int main(int argc, char** argv) {
     const rtl::TDateTime start{2026, 12, 28, 0, 5, 0, 0};
     testsupport::TManualClock clock(start);
     const std::uint64_t firstCounter = clock.TickCount64();
+    const std::int64_t firstMidnightMs = 86'400'000 - ((start.Hour * 60 + start.Minute) * 60 + start.Second) * 1000;
     std::mt19937 jitter(seed);
     // The timer's ticks come a little late, never early.
     std::uniform_int_distribution<int> lateness(0, 12);
@@ -185,8 +195,9 @@ int main(int argc, char** argv) {
     const std::uint64_t plannedTicks = static_cast<std::uint64_t>(days) * 86400 + 3600;
     const std::vector<TOutage> outages = OutageSchedule(plannedTicks, seed);
     std::uint64_t tick = 0;
+    bool down = false;
     auto form = std::make_unique<monitor::TForm1>(monitor::TMonitorSettings{"10.77.1.2", "host2.test", "192.0.2.1"},
-                                                  std::make_unique<TScheduledEchoClient>(outages, tick));
+                                                  std::make_unique<TScheduledEchoClient>(down));
     form->show();
     tarvolinlog::TForm2& logWindow = form->Form2();
     toolkit::TMemo& log = *logWindow.Memo1;
@@ -198,7 +209,8 @@ int main(int argc, char** argv) {
     std::uint64_t pendingTotal = 0;
     bool modelDown = false;
     std::uint64_t downCounter = 0;
-    int outagesEnded = 0, outagesLogged = 0, lengthMismatches = 0, midnightSpanning = 0;
+    int outagesEnded = 0, outagesLogged = 0, lengthMismatches = 0, midnightSpanning = 0,
+        endedBeforeAutosave = 0;
     std::string downDate;
     long residentAfterDay1 = -1;
     std::string lastBaseName;
@@ -215,6 +227,8 @@ int main(int argc, char** argv) {
         if (hourBefore == 11 && clock.Now().Hour == 12)
             form->cbThreshold->SetChecked(!form->cbThreshold->Checked());
 
+        down = DownAt(outages, tick) ||
+               DownOverMidnight(static_cast<std::int64_t>(clock.TickCount64() - firstCounter) - firstMidnightMs);
         const int countBefore = log.Count();
         const bool thresholdChecked = form->cbThreshold->Checked();
         form->PingTimer1->Fire();
@@ -222,7 +236,6 @@ int main(int argc, char** argv) {
         for (int line = countBefore; line < countAfter; ++line) journal.push_back(log.Line(line));
         for (int line = countAfter; line < countBefore && !journal.empty(); ++line) journal.pop_back();
 
-        const bool down = DownAt(outages, tick);
         if (down && !modelDown) {
             modelDown = true;
             downCounter = clock.TickCount64();
@@ -232,7 +245,10 @@ int main(int argc, char** argv) {
             const std::uint64_t length = (clock.TickCount64() - downCounter) / 1000 + 1;
             ++outagesEnded;
             if (form->State().outageSeconds != static_cast<double>(length)) ++lengthMismatches;
-            if (downDate != rtl::DateText(clock.Now())) ++midnightSpanning;
+            if (downDate != rtl::DateText(clock.Now())) {
+                ++midnightSpanning;
+                if (clock.Now().Hour == 0 && clock.Now().Minute < 1) ++endedBeforeAutosave;
+            }
             if (length > ShortOutageSeconds || !thresholdChecked) {
                 ++outagesLogged;
                 pendingTotal += length;
@@ -267,8 +283,9 @@ int main(int argc, char** argv) {
     std::printf("ran %llu ticks in %.1f s: %.0f ticks per second (%.1f us per tick, timers included)\n",
                 static_cast<unsigned long long>(tick), wallSeconds, static_cast<double>(tick) / wallSeconds,
                 wallSeconds * 1e6 / static_cast<double>(tick));
-    std::printf("outages ended: %d, logged: %d (the rest within the threshold), spanning midnight: %d; beeps: %d\n",
-                outagesEnded, outagesLogged, midnightSpanning, beeps);
+    std::printf("outages ended: %d, logged: %d (the rest within the threshold), spanning midnight: %d (%d of them "
+                "ended before 00:01, so in the file of the day they began); beeps: %d\n",
+                outagesEnded, outagesLogged, midnightSpanning, endedBeforeAutosave, beeps);
     std::printf("resident memory: %ld kB after 1 simulated day, %ld kB after %d\n", residentAfterDay1, residentAtEnd,
                 days);
 
