@@ -70,7 +70,7 @@ struct TOutage {
 };
 
 // Gaps of 1 s to 2 h; lengths spread evenly on a log scale from 1 s to 2 h,
-// so short outages within the threshold are as common as long ones.
+// so about a third fall within the 30-second threshold.
 std::vector<TOutage> OutageSchedule(std::uint64_t ticks, std::uint32_t seed) {
     std::mt19937_64 random(seed);
     std::uniform_int_distribution<std::int64_t> gap(1, MaxGapSeconds);
