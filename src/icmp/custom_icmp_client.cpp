@@ -7,10 +7,12 @@
 #include "icmp/icmp_header.h"
 #include "icmp/ipv4_icmp.h"
 #include "icmp/reply_messages.h"
+#include "netstack/exceptions.h"
 #include "netstack/socket_stack.h"
 #include "netstack/text_encoding.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <limits>
 
@@ -169,8 +171,8 @@ const TReplyStatus& TCustomIcmpClient::Receive(std::int32_t ATimeOut) {
     FStartTime = Stack().GetTickCount64();
     std::int32_t remaining = ATimeOut;
     for (;;) {
-        const std::int32_t n = ReceiveBuffer(FBufReceive, remaining);
-        if (ExamineReceived(n)) return *FReplyStatus;
+        const std::int32_t n = ReceiveOne(remaining);
+        if (n >= 0 && ExamineReceived(n)) return *FReplyStatus;
         // Not ours: the next wait gets only the time left, however many
         // unrelated packets arrive.
         const std::uint64_t elapsed = Stack().GetTickCount64() - FStartTime;
@@ -180,6 +182,24 @@ const TReplyStatus& TCustomIcmpClient::Receive(std::int32_t ATimeOut) {
             static_cast<std::int64_t>(std::min<std::uint64_t>(elapsed, std::numeric_limits<std::int64_t>::max()));
         if (left <= 0) return *FReplyStatus;
         remaining = static_cast<std::int32_t>(left);
+    }
+}
+
+// The raw socket sees every ICMP datagram that reaches the host, and many are
+// longer than the receive buffer: another program's 84-byte echo reply, or
+// an error report, which quotes our whole request and so never fits the
+// IPv4 buffer. Such a datagram must not end the wait with an error while the
+// answer may still come. The kernel has delivered its head, which holds every
+// field that is compared and timed, so an IPv4 datagram is judged by its
+// head; an ICMPv6 answer always fits, so a longer ICMPv6 message is passed
+// over.
+std::int32_t TCustomIcmpClient::ReceiveOne(std::int32_t timeOut) {
+    try {
+        return ReceiveBuffer(FBufReceive, timeOut);
+    } catch (const netstack::ESocketError& error) {
+        // EMSGSIZE: the datagram was longer than the buffer.
+        if (error.LastError() != EMSGSIZE) throw;
+        return IPVersion() == TIPVersion::IPv6 ? -1 : static_cast<std::int32_t>(FBufReceive.size());
     }
 }
 

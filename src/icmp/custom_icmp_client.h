@@ -74,6 +74,9 @@ protected:
 private:
     void BuildEchoRequestOfType(std::uint8_t type, std::size_t receiveMargin, const std::string& AText);
     void SetTimeOutState(std::uint64_t elapsed);
+    // One datagram of the wait: its byte count, 0 when none came in time, or
+    // -1 for a datagram that cannot be the answer.
+    std::int32_t ReceiveOne(std::int32_t timeOut);
     // The first n received bytes: nothing of an earlier, longer datagram of
     // the same wait shows through behind them.
     std::span<const std::uint8_t> Received(std::int32_t n) const;

@@ -197,16 +197,22 @@ TEST_F(EchoNamespaceTest, RouterWithoutRouteReportsUnreachableIPv6) {
 }
 
 // The router's report quotes the whole request, 28 bytes more than the IPv4
-// receive buffer holds, so the over-long datagram raises instead of being
-// decoded; the sequence number stays for the next ping.
-TEST_F(EchoNamespaceTest, RouterWithoutRouteIPv4ReportIsLongerThanTheReceiveBuffer) {
+// receive buffer holds; its head carries the quoted sequence number and send
+// tick, so it is decoded as the report it is.
+TEST_F(EchoNamespaceTest, RouterWithoutRouteReportsUnreachableIPv4) {
     const TEchoRun run = Echo("-t 1500 10.78.0.5");
     ASSERT_EQ(run.Lines.size(), 1u) << run.Err;
-    const TJsonFields& failure = run.Lines[0];
+    const TJsonFields& reply = run.Lines[0];
     EXPECT_EQ(run.ExitStatus, 1);
-    EXPECT_EQ(Field(failure, "exception"), "ESocketError");
-    EXPECT_THAT(Field(failure, "message"), ::testing::StartsWith("Socket Error # 90\r\n"));
-    EXPECT_EQ(Field(failure, "wSeqNo"), "3489");
+    ExpectFields(reply, {{"ReplyStatusType", "rsErrorUnreachable"},
+                         {"MsgType", "3"},
+                         {"MsgCode", "0"},
+                         {"Msg", "net unreachable;"},
+                         {"FromIpAddress", "10.77.3.2"},
+                         {"ToIpAddress", "10.77.3.1"},
+                         {"SequenceId", "3489"},
+                         {"wSeqNo", "3490"}});
+    EXPECT_LT(std::stoi(Field(reply, "MsRoundTripTime")), 1500);
 }
 
 TEST_F(EchoNamespaceTest, UnresolvableNameRaisesAndKeepsTheSequence) {

@@ -15,7 +15,6 @@
 #include "kernel_counter.h"
 #include "log/log_window.h"
 #include "netns.h"
-#include "netstack/exceptions.h"
 #include "netstack/types.h"
 #include "window_on_network.h"
 
@@ -39,19 +38,6 @@ std::string Describe(const std::exception_ptr& raised) {
         return error.what();
     }
     return {};
-}
-
-// The over-long datagram error of the socket layer, "Socket Error # 90".
-void ExpectMessageTooLong(const std::exception_ptr& raised) {
-    ASSERT_TRUE(raised);
-    try {
-        std::rethrow_exception(raised);
-    } catch (const netstack::ESocketError& error) {
-        EXPECT_EQ(error.LastError(), 90);
-        EXPECT_EQ(std::string(error.what()).rfind("Socket Error # 90", 0), 0u) << error.what();
-    } catch (const std::exception& error) {
-        ADD_FAILURE() << error.what();
-    }
 }
 
 class RouterReportsTest : public ::testing::Test {
@@ -162,17 +148,26 @@ TEST_F(RouterReportsTest, IPv6UnreachableReportsAreDecoded) {
 }
 
 // Linux quotes the whole request in an IPv4 report, 28 bytes more than the
-// receive buffer holds: the ping raises and keeps its sequence number.
-TEST_F(RouterReportsTest, IPv4UnreachableReportIsLongerThanTheReceiveBuffer) {
+// receive buffer holds; the head that fits carries the quoted sequence number
+// and send tick, so the report is decoded.
+TEST_F(RouterReportsTest, IPv4UnreachableReportIsDecodedFromItsHead) {
     WithClient("10.78.0.5", TIPVersion::IPv4, [](icmp::TIcmpClient& client) {
-        ExpectMessageTooLong(Ping(client));
-        EXPECT_EQ(client.SeqNo(), 3489);
+        const std::exception_ptr raised = Ping(client);
+        ASSERT_FALSE(raised) << Describe(raised);
+        const icmp::TReplyStatus& status = client.ReplyStatus();
+        EXPECT_EQ(status.ReplyStatusType(), TReplyStatusTypes::rsErrorUnreachable);
+        EXPECT_EQ(status.MsgCode(), 0);
+        EXPECT_EQ(status.Msg(), "net unreachable;");
+        EXPECT_EQ(status.FromIpAddress(), "10.77.91.2");
+        EXPECT_EQ(status.SequenceId(), 3489);
+        EXPECT_EQ(client.SeqNo(), 3490);
+        EXPECT_LT(status.MsRoundTripTime(), 2000u);
     });
 }
 
-// The main window counts the probe that raised as failed, and probe 2 still
-// gets its answer on the socket that probe 1 left open.
-TEST_F(RouterReportsTest, MainWindowCountsTheRaisingProbeAsFailed) {
+// The main window counts the unreachable target as failed, and probe 2 still
+// gets its answer.
+TEST_F(RouterReportsTest, MainWindowCountsTheUnreachableTargetAsFailed) {
     TWindowOnNetwork window(Client, {"10.78.0.5", "10.77.92.2", "10.78.0.5"});
     monitor::TForm1& form = window.Form();
     window.Tick(0);
@@ -208,22 +203,21 @@ TEST_F(RouterReportsTest, RedirectQuotingTheHeaderOnlyIsDecoded) {
 }
 
 // The router forwards the request back out of the segment it came in on, so
-// the kernel sends a host redirect, quoting the whole request: the ping
-// raises. The gateway's answer to the failed request waits on the socket that
-// stays open, and the next ping, repeating the sequence number, takes it.
-TEST_F(RouterReportsTest, KernelRedirectQuotesTheWholeRequestAndRaises) {
+// the kernel sends a host redirect to the gateway, quoting the whole request;
+// it comes before the gateway's answer and is decoded from its head.
+TEST_F(RouterReportsTest, KernelRedirectIsDecodedFromItsHead) {
     const long redirectsBefore = KernelCounter(*Network, Router, "IcmpOutRedirects");
     WithClient("10.79.0.5", TIPVersion::IPv4, [](icmp::TIcmpClient& client) {
-        ExpectMessageTooLong(Ping(client));
-        EXPECT_EQ(client.SeqNo(), 3489);
         const std::exception_ptr raised = Ping(client);
         ASSERT_FALSE(raised) << Describe(raised);
-        EXPECT_EQ(client.ReplyStatus().ReplyStatusType(), TReplyStatusTypes::rsEcho);
-        EXPECT_EQ(client.ReplyStatus().FromIpAddress(), "10.79.0.5");
-        EXPECT_EQ(client.ReplyStatus().SequenceId(), 3489);
+        const icmp::TReplyStatus& status = client.ReplyStatus();
+        EXPECT_EQ(status.ReplyStatusType(), TReplyStatusTypes::rsRedirect);
+        EXPECT_EQ(status.MsgCode(), 1);
+        EXPECT_EQ(status.RedirectTo(), "10.77.95.3");
+        EXPECT_EQ(status.FromIpAddress(), "10.77.95.2");
+        EXPECT_EQ(status.SequenceId(), 3489);
+        EXPECT_EQ(client.SeqNo(), 3490);
     });
-    // One redirect at least; a second one for the repeated request, if the
-    // router's rate limit lets it go, only waits behind the answer.
     EXPECT_GT(KernelCounter(*Network, Router, "IcmpOutRedirects"), redirectsBefore);
 }
 

@@ -1,9 +1,7 @@
 #include "client_fixture.h"
 
 #include "icmp/icmp_exception.h"
-#include "netstack/exceptions.h"
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -110,8 +108,6 @@ TEST_F(ReceiveLoop, BadPacketsRaiseAndLeaveThePingUnfinished) {
          "Non-echo type response received"},
         {"type 255", [](const TBytes&) { return IPv4Datagram(Message(255, 0, 0)); },
          "Non-echo type response received"},
-        {"report quoting the whole request",
-         [](const TBytes& request) { return IPv4Datagram(ReportV4(3, 1, TBytes(4, 0), request, 48)); }, ""},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -129,16 +125,49 @@ TEST_F(ReceiveLoop, BadPacketsRaiseAndLeaveThePingUnfinished) {
             ADD_FAILURE() << "no exception";
         } catch (const EIcmpException& error) {
             EXPECT_EQ(error.what(), cases[i].raised);
-        } catch (const netstack::ESocketError& error) {
-            EXPECT_EQ(cases[i].raised, "");
-            EXPECT_EQ(error.LastError(), EMSGSIZE);
         }
         EXPECT_EQ(pinger.SeqNo(), 3489);
         EXPECT_EQ(events, 0);
         EXPECT_EQ(caseKernel.OpenSocketCount(), 1u);
-        // Decoding had begun for the packets it refused; the over-long one was never read.
-        EXPECT_EQ(pinger.ReplyStatus().ReplyStatusType(), cases[i].raised.empty() ? S::rsEcho : S::rsError);
+        // Decoding had begun for the packets it refused.
+        EXPECT_EQ(pinger.ReplyStatus().ReplyStatusType(), S::rsError);
     }
+}
+
+// The socket sees every datagram of its protocol, many longer than the
+// receive buffer; none of them may end the wait with an error.
+TEST_F(ReceiveLoop, DatagramsLongerThanTheBufferDoNotEndTheWait) {
+    const TBytes longPadding(64, 0);
+    const auto strayLongReply = [&](const TBytes& request) {
+        TBytes reply = OtherSequence(request);
+        reply.insert(reply.end(), longPadding.begin(), longPadding.end());
+        return reply;
+    };
+    // Another program's echo reply, longer than ours, is judged by its head
+    // and passed over; the answer that follows is found.
+    Answer({{5, strayLongReply}, {40, Matching}});
+    client.Ping(std::string(32, 'x'));
+    EXPECT_EQ(Status().ReplyStatusType(), S::rsEcho);
+    EXPECT_EQ(Status().MsRoundTripTime(), 40u);
+
+    // A router's report quotes the whole request, so it never fits: its head
+    // holds the quoted sequence and send tick, and it is decoded as a report.
+    AnswerOnce(7, [](const TBytes& request) { return IPv4Datagram(ReportV4(3, 1, TBytes(4, 0), request, 48)); });
+    client.Ping(std::string(32, 'x'));
+    EXPECT_EQ(Status().ReplyStatusType(), S::rsErrorUnreachable);
+    EXPECT_EQ(Status().Msg(), "host unreachable;");
+    EXPECT_EQ(Status().FromIpAddress(), "192.0.2.9");
+    EXPECT_EQ(Status().SequenceId(), 3490);
+    EXPECT_EQ(Status().MsRoundTripTime(), 7u);
+
+    // Every ICMPv6 answer fits, so a longer message is passed over.
+    UseIPv6();
+    Answer({{5, [](const TBytes&) { return Message(134, 0, 0, TBytes(200, 0)); }},
+            {30, [](const TBytes& request) { return WithType(request, 129); }}});
+    client.Ping(std::string(32, 'x'));
+    EXPECT_EQ(Status().ReplyStatusType(), S::rsEcho);
+    EXPECT_EQ(Status().MsRoundTripTime(), 30u);
+    EXPECT_EQ(replies, 3);
 }
 
 TEST_F(ReceiveLoop, AfterAFailureTheNextPingRepeatsTheSequenceAndTakesTheLateReply) {
