@@ -22,8 +22,8 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@tools/fuzz-smoke
 
-fuzz: deps
-	tools/fuzz-smoke $(or $(SECONDS),600)
+fuzz: build
+	FUZZ_SECONDS=$(or $(FUZZ_SECONDS),600) bench/fuzz-long $(BUILD)
 
 sanitize: deps
 	$(MAKE) build BUILD=build-asan BUILD_TYPE=Debug CMAKE_ARGS=-DTARVOLIN_SANITIZE=ON
