@@ -313,18 +313,16 @@ void TForm1::btnLogClick() {
 }
 
 // Probing stops before the log is saved, so no tick can add a line while the
-// save box is open that the saved file would miss. When the save fails the
-// window stays open, so probing resumes as it was.
+// save box is open that the saved file would miss; the window keeps showing
+// its mode, since it is about to go. When the save fails the window stays
+// open, so probing resumes as it was.
 void TForm1::FormClose() {
-    const std::int32_t wasPinging = FState.isPinging;
-    FState.isPinging = 0;
-    ApplyModeDisplay();
+    PingTimer1->SetEnabled(false);
     if (cbAutosave->Checked()) {
         try {
             FForm2->btnSaveClick();
         } catch (...) {
-            FState.isPinging = wasPinging;
-            ApplyModeDisplay();
+            PingTimer1->SetEnabled(FState.isPinging == 1);
             throw;
         }
     }

@@ -119,14 +119,17 @@ protected:
 };
 
 // Probing stops when closing begins, so a tick that falls due while the save
-// box is open adds nothing that the saved file would miss.
+// box is open adds nothing that the saved file would miss; the window keeps
+// the colour of its mode meanwhile.
 TEST_F(ClosingTest, AutosaveSavesTheLogThenClosesTheLogWindow) {
     form->show();
     form->btnLogClick();
     TickDown();
     int probesWhileBoxOpen = -1;
+    TColor colourWhileBoxOpen{};
     toolkit::SetDialogHook([&](toolkit::TDialogKind kind, const std::string& text) {
         dialogs.push_back({kind, text});
+        colourWhileBoxOpen = form->Color();
         const std::size_t before = client->Calls().size();
         form->PingTimer1->Fire();
         probesWhileBoxOpen = static_cast<int>(client->Calls().size() - before);
@@ -136,7 +139,8 @@ TEST_F(ClosingTest, AutosaveSavesTheLogThenClosesTheLogWindow) {
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->Form2().isVisible());
     EXPECT_EQ(probesWhileBoxOpen, 0);
-    EXPECT_EQ(State().isPinging, 0);
+    EXPECT_EQ(colourWhileBoxOpen, toolkit::clSkyBlue);
+    EXPECT_FALSE(form->PingTimer1->Enabled());
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, toolkit::TDialogKind::Message);
     const std::string file = form->Form2().logBaseName() + ".log";
