@@ -15,6 +15,9 @@ struct TJsonCase {
     std::string Json;
 };
 
+// Shown by name in test listings, not as the raw bytes of the strings.
+void PrintTo(const TJsonCase& testCase, std::ostream* out) { *out << testCase.Json; }
+
 class JsonStringTest : public ::testing::TestWithParam<TJsonCase> {};
 
 TEST_P(JsonStringTest, EscapesToPlainAscii) { EXPECT_EQ(echo::JsonString(GetParam().Text), GetParam().Json); }

@@ -34,10 +34,12 @@ public:
         FMounted = mount("tmpfs", FTarget.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
         return Done();
     }
-    // The folder itself, read-only: even root cannot create files there.
+    // The folder itself, read-only: even root cannot create files there. A
+    // bind mount takes no file system type; "none" says so without a null
+    // pointer, which memory checkers take for a bad argument.
     bool ReadOnly() {
-        FMounted = mount(FTarget.c_str(), FTarget.c_str(), nullptr, MS_BIND, nullptr) == 0;
-        if (FMounted && mount(nullptr, FTarget.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        FMounted = mount(FTarget.c_str(), FTarget.c_str(), "none", MS_BIND, nullptr) == 0;
+        if (FMounted && mount("none", FTarget.c_str(), "none", MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
             const int error = errno;
             umount2(FTarget.c_str(), MNT_DETACH);
             FMounted = false;

@@ -22,6 +22,9 @@ struct TResolveCase {
     bool LooksUp;
 };
 
+// Shown by name in test listings, not as the raw bytes of the record.
+void PrintTo(const TResolveCase& testCase, std::ostream* out) { *out << testCase.Name; }
+
 class ResolveHostTest : public TFakeNetworkTest, public ::testing::WithParamInterface<TResolveCase> {};
 
 TEST_P(ResolveHostTest, GivesTheAddressTextOfTheFamily) {

@@ -109,6 +109,9 @@ struct TWaitCase {
     int HookCalls = 0;
 };
 
+// Shown by name in test listings, not as the raw bytes of the record.
+void PrintTo(const TWaitCase& testCase, std::ostream* out) { *out << testCase.Name; }
+
 class ReadableWithoutHookTest : public SocketHandleTest, public ::testing::WithParamInterface<TWaitCase> {};
 
 TEST_P(ReadableWithoutHookTest, OnePollForTheWholeWait) {

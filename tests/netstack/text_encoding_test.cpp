@@ -15,6 +15,9 @@ struct TEncodingCase {
     TBytes Latin1;
 };
 
+// Shown by name in test listings, not as the raw bytes of the record.
+void PrintTo(const TEncodingCase& testCase, std::ostream* out) { *out << testCase.Name; }
+
 class TextEncodingTest : public ::testing::TestWithParam<TEncodingCase> {};
 
 TEST_P(TextEncodingTest, EachCodeUnitBecomesOneByteOrQuestionMark) {
