@@ -1,6 +1,6 @@
 #include "echo/json_text.h"
 
-#include "netstack/utf8.h"
+#include "rtl/utf8.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,7 +35,7 @@ std::string JsonString(const std::string& text) {
             continue;
         }
         char32_t codePoint = 0;
-        const std::size_t length = netstack::DecodeUtf8(text, pos, codePoint);
+        const std::size_t length = rtl::DecodeUtf8(text, pos, codePoint);
         if (length == 0) {
             AppendUnicodeEscape(out, byte);
             ++pos;

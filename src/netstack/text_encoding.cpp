@@ -1,6 +1,6 @@
 #include "netstack/text_encoding.h"
 
-#include "netstack/utf8.h"
+#include "rtl/utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ TBytes EncodeCodeUnits(const std::string& text, char32_t highest) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         char32_t codePoint = 0;
-        const std::size_t length = DecodeUtf8(text, pos, codePoint);
+        const std::size_t length = rtl::DecodeUtf8(text, pos, codePoint);
         if (length == 0) {
             bytes.push_back(ReplacementByte);
             ++pos;

@@ -1,5 +1,7 @@
 #include "rtl/locale_text.h"
 
+#include "rtl/utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iconv.h>
@@ -15,15 +17,8 @@ const char* Codeset() { return nl_langinfo(CODESET); }
 // starts none, so that a stray byte is replaced on its own and the text after
 // it is kept.
 std::size_t SequenceLength(const std::string& text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    if (at + length > text.size()) return 1;
-    for (std::size_t next = at + 1; next < at + length; ++next)
-        if ((static_cast<unsigned char>(text[next]) & 0xC0) != 0x80) return 1;
-    return length;
+    char32_t codePoint = 0;
+    return std::max<std::size_t>(DecodeUtf8(text, at, codePoint), 1);
 }
 
 class TConverter {

@@ -1,8 +1,8 @@
-#include "netstack/utf8.h"
+#include "rtl/utf8.h"
 
 #include <cstdint>
 
-namespace netstack {
+namespace rtl {
 
 std::size_t DecodeUtf8(const std::string& text, std::size_t pos, char32_t& codePoint) {
     const auto lead = static_cast<std::uint8_t>(text[pos]);
@@ -37,4 +37,4 @@ std::size_t DecodeUtf8(const std::string& text, std::size_t pos, char32_t& codeP
     return length;
 }
 
-}  // namespace netstack
+}  // namespace rtl
