@@ -8,7 +8,6 @@
 #include "rtl/clock.h"
 
 #include <netinet/in.h>
-#include <sys/uio.h>
 
 #include <cerrno>
 
@@ -103,18 +102,12 @@ bool TSocketHandle::Readable(int msec) {
 
 int TSocketHandle::RecvFrom(TBytes& buffer, std::string& ip, std::uint16_t& port, TIPVersion& ipVersion) {
     const int handle = OpenHandle();
-    sockaddr_storage sender{};
-    iovec data{buffer.data(), buffer.size()};
     msghdr message{};
-    message.msg_name = &sender;
-    message.msg_namelen = sizeof sender;
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    const int received = ReceiveMessage(handle, message);
-    const auto& address = reinterpret_cast<const sockaddr&>(sender);
-    ipVersion = IPVersionOfFamily(address.sa_family);
-    ip = AddressText(address);
-    port = AddressPort(address);
+    TSender sender;
+    const int received = ReceiveMessage(handle, buffer, sender, message);
+    ip = sender.IP;
+    port = sender.Port;
+    ipVersion = sender.IPVersion;
     return received;
 }
 

@@ -6,11 +6,11 @@
 #include "netstack/kernel.h"
 #include "netstack/receive_message.h"
 #include "netstack/socket_address.h"
+#include "netstack/socket_handle.h"
 #include "rtl/clock.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/uio.h>
 
 #include <algorithm>
 #include <cctype>
@@ -58,22 +58,17 @@ std::string LookUp(const std::string& host, TIPVersion ipVersion) {
 // The local address from which the kernel would send to the destination.
 // Connecting a UDP socket makes the kernel choose it without sending anything.
 TBytes SourceAddressFor(const TSocketAddress& destination) {
-    struct TProbeSocket {
-        int Fd;
-        ~TProbeSocket() {
-            if (Fd >= 0) Kernel().Close(Fd);
-        }
-    } probeSocket{Kernel().Socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP)};
-    const int probe = probeSocket.Fd;
-    // EMFILE / ENFILE: out of descriptors; EAFNOSUPPORT: no IPv6 in this kernel.
-    if (probe < 0) throw ESocketError(errno);
+    TSocketHandle probe;
+    probe.SetIPVersion(TIPVersion::IPv6);
+    probe.AllocateSocket(SOCK_DGRAM, IPPROTO_UDP);
     // ENETUNREACH / EHOSTUNREACH: no route to the destination; the send
     // would fail the same way.
-    if (Kernel().Connect(probe, destination.Data(), destination.Length()) != 0) throw ESocketError(errno);
+    if (Kernel().Connect(probe.Handle(), destination.Data(), destination.Length()) != 0) throw ESocketError(errno);
     sockaddr_in6 local{};
     socklen_t length = sizeof local;
     // ENOBUFS: out of kernel memory.
-    if (Kernel().GetSockName(probe, reinterpret_cast<sockaddr*>(&local), &length) != 0) throw ESocketError(errno);
+    if (Kernel().GetSockName(probe.Handle(), reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        throw ESocketError(errno);
     if (local.sin6_family != AF_INET6) throw EIPVersionUnsupported();
     return TBytes(local.sin6_addr.s6_addr, local.sin6_addr.s6_addr + 16);
 }
@@ -112,24 +107,18 @@ std::string TSocketStack::ResolveHost(const std::string& host, TIPVersion ipVers
 }
 
 int TSocketStack::ReceiveMsg(int socket, TBytes& buffer, TPacketInfo& pkt) {
-    sockaddr_storage sender{};
-    iovec data{buffer.data(), buffer.size()};
     // Room for IPV6_PKTINFO and IPV6_HOPLIMIT with plenty to spare.
     alignas(cmsghdr) unsigned char control[256];
     msghdr message{};
-    message.msg_name = &sender;
-    message.msg_namelen = sizeof sender;
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    const int received = ReceiveMessage(socket, message);
+    TSender sender;
+    const int received = ReceiveMessage(socket, buffer, sender, message);
 
-    const auto& address = reinterpret_cast<const sockaddr&>(sender);
     TPacketInfo info;
-    info.SetSourceIP(AddressText(address));
-    info.SetSourcePort(AddressPort(address));
-    info.SetSourceIPVersion(IPVersionOfFamily(address.sa_family));
+    info.SetSourceIP(sender.IP);
+    info.SetSourcePort(sender.Port);
+    info.SetSourceIPVersion(sender.IPVersion);
     FillFromControlData(message, info);
     pkt = info;
     return received;
