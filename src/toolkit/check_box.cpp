@@ -4,11 +4,11 @@
 
 namespace toolkit {
 
-TCheckBox::TCheckBox(QWidget* parent, int left, int top, int width, int height,
-                     const std::string& caption, bool checked)
+TCheckBox::TCheckBox(QWidget* parent, int left, int top, int width, int height, const std::string& caption,
+                     bool checked)
     : QCheckBox(QString::fromStdString(caption), parent) {
-  setChecked(checked);
-  Place(this, left, top, width, height);
+    setChecked(checked);
+    Place(this, left, top, width, height);
 }
 
 bool TCheckBox::Checked() const { return isChecked(); }

@@ -8,14 +8,14 @@ namespace toolkit {
 
 // A colour as the windows name it: red, green and blue, 0..255 each.
 struct TColor {
-  std::uint8_t R;
-  std::uint8_t G;
-  std::uint8_t B;
+    std::uint8_t R;
+    std::uint8_t G;
+    std::uint8_t B;
 
-  friend bool operator==(const TColor&, const TColor&) = default;
+    friend bool operator==(const TColor&, const TColor&) = default;
 
-  QColor ToQColor() const;
-  static TColor FromQColor(const QColor& color);
+    QColor ToQColor() const;
+    static TColor FromQColor(const QColor& color);
 };
 
 inline constexpr TColor clSkyBlue{166, 202, 240};

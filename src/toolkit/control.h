@@ -19,7 +19,6 @@ void SetHintOf(QWidget* widget, const std::string& hint);
 
 // Sets the control's font and paints its text in the font's colour through
 // the palette roles the control draws its text with.
-void ApplyFont(QWidget* widget, const TFont& font,
-               std::initializer_list<QPalette::ColorRole> textRoles);
+void ApplyFont(QWidget* widget, const TFont& font, std::initializer_list<QPalette::ColorRole> textRoles);
 
 }  // namespace toolkit

@@ -5,11 +5,11 @@
 namespace toolkit {
 
 TEdit::TEdit(QWidget* parent, int left, int top, int width, int height) : QLineEdit(parent) {
-  setReadOnly(true);
-  setAlignment(Qt::AlignCenter);
-  // The user may still click in to select and copy the text.
-  setFocusPolicy(Qt::ClickFocus);
-  Place(this, left, top, width, height);
+    setReadOnly(true);
+    setAlignment(Qt::AlignCenter);
+    // The user may still click in to select and copy the text.
+    setFocusPolicy(Qt::ClickFocus);
+    Place(this, left, top, width, height);
 }
 
 void TEdit::SetText(const std::string& text) { setText(QString::fromStdString(text)); }

@@ -19,45 +19,45 @@ namespace toolkit {
 // CloseRequested throws, the error box shows the text and the window stays
 // open.
 class TForm : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TForm(QWidget* parent = nullptr);
+public:
+    explicit TForm(QWidget* parent = nullptr);
 
-  void SetCaption(const std::string& caption);
-  std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
 
-  // The client area; the user cannot resize the window.
-  void SetFixedClientSize(int width, int height);
-  // The outer size (client area plus frame) used for placement. Until it is
-  // set, the frame the window system reports.
-  void SetOuterSize(int width, int height);
-  int OuterWidth() const;
-  int OuterHeight() const;
+    // The client area; the user cannot resize the window.
+    void SetFixedClientSize(int width, int height);
+    // The outer size (client area plus frame) used for placement. Until it is
+    // set, the frame the window system reports.
+    void SetOuterSize(int width, int height);
+    int OuterWidth() const;
+    int OuterHeight() const;
 
-  void SetColor(TColor color);
-  TColor Color() const;
-  void SetDefaultFont(const TFont& font);
+    void SetColor(TColor color);
+    TColor Color() const;
+    void SetDefaultFont(const TFont& font);
 
-  // The outer frame's position on the desktop.
-  void SetLeft(int left);
-  void SetTop(int top);
-  int Left() const;
-  int Top() const;
+    // The outer frame's position on the desktop.
+    void SetLeft(int left);
+    void SetTop(int top);
+    int Left() const;
+    int Top() const;
 
-  // Centres the outer frame on the primary screen and shows the window.
-  void ShowCentered();
-  void BringToFront();
+    // Centres the outer frame on the primary screen and shows the window.
+    void ShowCentered();
+    void BringToFront();
 
- signals:
-  void CloseRequested();
+signals:
+    void CloseRequested();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
- private:
-  int outerWidth_ = 0;
-  int outerHeight_ = 0;
+private:
+    int FOuterWidth = 0;
+    int FOuterHeight = 0;
 };
 
 }  // namespace toolkit

@@ -21,29 +21,29 @@ namespace toolkit {
 //  - Inside a TModalScope the gate is open again, as a modal message box
 //    keeps the message loop (and with it the timers) running.
 class THandlerGate {
- public:
-  static void Run(const std::function<void()>& handler);
-  static void Defer(const void* key, const std::function<void()>& handler);
-  static void Cancel(const void* key);
-  // Runs the handler now, even inside a running one (a direct call from
-  // that handler), with the same report of an escaping exception. Returns
-  // false when an exception escaped.
-  static bool Call(const std::function<void()>& handler);
-  static bool Busy();
-  // Handlers waiting to run (for tests and diagnostics).
-  static int Pending();
+public:
+    static void Run(const std::function<void()>& handler);
+    static void Defer(const void* key, const std::function<void()>& handler);
+    static void Cancel(const void* key);
+    // Runs the handler now, even inside a running one (a direct call from
+    // that handler), with the same report of an escaping exception. Returns
+    // false when an exception escaped.
+    static bool Call(const std::function<void()>& handler);
+    static bool Busy();
+    // Handlers waiting to run (for tests and diagnostics).
+    static int Pending();
 };
 
 // Opens the gate while a modal box is shown; restores it when destroyed.
 class TModalScope {
- public:
-  TModalScope();
-  ~TModalScope();
-  TModalScope(const TModalScope&) = delete;
-  TModalScope& operator=(const TModalScope&) = delete;
+public:
+    TModalScope();
+    ~TModalScope();
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
 
- private:
-  bool wasBusy_;
+private:
+    bool FWasBusy;
 };
 
 }  // namespace toolkit

@@ -9,23 +9,23 @@
 namespace toolkit {
 
 class TLabel : public QLabel {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  TLabel(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
+public:
+    TLabel(QWidget* parent, int left, int top, int width, int height, const std::string& caption);
 
-  void SetCaption(const std::string& caption);
-  std::string Caption() const;
-  void SetFont(const TFont& font);
-  // An auto-sized label keeps its left and top and takes the size of its
-  // text whenever the text or the font changes.
-  void SetAutoSize(bool autoSize);
-  bool AutoSize() const;
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    void SetFont(const TFont& font);
+    // An auto-sized label keeps its left and top and takes the size of its
+    // text whenever the text or the font changes.
+    void SetAutoSize(bool autoSize);
+    bool AutoSize() const;
 
- private:
-  void FitToText();
+private:
+    void FitToText();
 
-  bool autoSize_ = false;
+    bool FAutoSize = false;
 };
 
 }  // namespace toolkit

@@ -13,113 +13,113 @@
 namespace toolkit {
 
 TMemo::TMemo(QWidget* parent, int left, int top, int width, int height) : QPlainTextEdit(parent) {
-  setReadOnly(true);
-  // The program rewrites the lines for weeks; an undo history would only
-  // grow.
-  setUndoRedoEnabled(false);
-  setTabChangesFocus(true);
-  setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  document()->setDocumentMargin(2);
-  Place(this, left, top, width, height);
+    setReadOnly(true);
+    // The program rewrites the lines for weeks; an undo history would only
+    // grow.
+    setUndoRedoEnabled(false);
+    setTabChangesFocus(true);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(2);
+    Place(this, left, top, width, height);
 }
 
 void TMemo::Append(const std::string& line) {
-  const QString text = QString::fromStdString(line);
-  if (empty_) {
-    QTextCursor(document()).insertText(text);
-    empty_ = false;
-  } else {
-    QTextCursor end(document());
-    end.movePosition(QTextCursor::End);
-    end.insertBlock();
-    end.insertText(text);
-  }
-  ScrollToNewest();
+    const QString text = QString::fromStdString(line);
+    if (FEmpty) {
+        QTextCursor(document()).insertText(text);
+        FEmpty = false;
+    } else {
+        QTextCursor end(document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        end.insertText(text);
+    }
+    ScrollToNewest();
 }
 
-int TMemo::Count() const { return empty_ ? 0 : document()->blockCount(); }
+int TMemo::Count() const { return FEmpty ? 0 : document()->blockCount(); }
 
 void TMemo::DeleteLast() {
-  if (empty_) return;
-  if (document()->blockCount() == 1) {
-    Clear();
-    return;
-  }
-  QTextCursor last(document());
-  last.movePosition(QTextCursor::End);
-  last.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-  // Takes the line break before the last line with it.
-  last.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-  last.removeSelectedText();
+    if (FEmpty) return;
+    if (document()->blockCount() == 1) {
+        Clear();
+        return;
+    }
+    QTextCursor last(document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    // Takes the line break before the last line with it.
+    last.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    last.removeSelectedText();
 }
 
 void TMemo::Clear() {
-  clear();
-  empty_ = true;
+    clear();
+    FEmpty = true;
 }
 
 std::string TMemo::Line(int index) const {
-  if (index < 0 || index >= Count()) {
-    throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
-  }
-  return document()->findBlockByNumber(index).text().toStdString();
+    if (index < 0 || index >= Count()) {
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    }
+    return document()->findBlockByNumber(index).text().toStdString();
 }
 
 std::vector<std::string> TMemo::Lines() const {
-  std::vector<std::string> lines;
-  if (empty_) return lines;
-  lines.reserve(static_cast<std::size_t>(document()->blockCount()));
-  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-    lines.push_back(block.text().toStdString());
-  }
-  return lines;
+    std::vector<std::string> lines;
+    if (FEmpty) return lines;
+    lines.reserve(static_cast<std::size_t>(document()->blockCount()));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        lines.push_back(block.text().toStdString());
+    }
+    return lines;
 }
 
 std::string TMemo::Text() const {
-  std::string text;
-  for (const std::string& line : Lines()) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
+    std::string text;
+    for (const std::string& line : Lines()) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
 }
 
 void TMemo::SetMaxLines(int maxLines) { setMaximumBlockCount(maxLines); }
 
 void TMemo::SetTextColor(TColor color) {
-  QPalette text = palette();
-  text.setColor(QPalette::Text, color.ToQColor());
-  setPalette(text);
+    QPalette text = palette();
+    text.setColor(QPalette::Text, color.ToQColor());
+    setPalette(text);
 }
 
 void TMemo::SetFont(const TFont& font) { ApplyFont(this, font, {QPalette::Text}); }
 
 void TMemo::SetCentered(bool centered) {
-  QTextOption option = document()->defaultTextOption();
-  option.setAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft);
-  document()->setDefaultTextOption(option);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
 }
 
 void TMemo::SetWordWrap(bool wrap) {
-  setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TMemo::SetScrollBars(bool vertical) {
-  setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void TMemo::SetTabStop(bool tabStop) {
-  // Off the tab order the user may still click in to select and copy.
-  setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    // Off the tab order the user may still click in to select and copy.
+    setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TMemo::SetHint(const std::string& hint) { SetHintOf(this, hint); }
 
 void TMemo::FocusAndCaretToStart() {
-  setFocus();
-  moveCursor(QTextCursor::Start);
+    setFocus();
+    moveCursor(QTextCursor::Start);
 }
 
 void TMemo::ScrollToNewest() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }

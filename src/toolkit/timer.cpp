@@ -8,36 +8,36 @@
 namespace toolkit {
 
 TTimer::TTimer(QObject* parent, int intervalMs, bool enabled)
-    : QObject(parent), timer_(new QTimer(this)), enabled_(false) {
-  timer_->setInterval(intervalMs);
-  connect(timer_, &QTimer::timeout, this, &TTimer::Fire);
-  SetEnabled(enabled);
+    : QObject(parent), FTimer(new QTimer(this)), FEnabled(false) {
+    FTimer->setInterval(intervalMs);
+    connect(FTimer, &QTimer::timeout, this, &TTimer::Fire);
+    SetEnabled(enabled);
 }
 
 TTimer::~TTimer() { THandlerGate::Cancel(this); }
 
 void TTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  if (enabled) {
-    timer_->start();
-  } else {
-    timer_->stop();
-    THandlerGate::Cancel(this);
-  }
+    if (enabled == FEnabled) return;
+    FEnabled = enabled;
+    if (enabled) {
+        FTimer->start();
+    } else {
+        FTimer->stop();
+        THandlerGate::Cancel(this);
+    }
 }
 
-bool TTimer::Enabled() const { return enabled_; }
+bool TTimer::Enabled() const { return FEnabled; }
 
-void TTimer::SetInterval(int intervalMs) { timer_->setInterval(intervalMs); }
+void TTimer::SetInterval(int intervalMs) { FTimer->setInterval(intervalMs); }
 
-int TTimer::Interval() const { return timer_->interval(); }
+int TTimer::Interval() const { return FTimer->interval(); }
 
 void TTimer::Fire() {
-  if (!enabled_) return;
-  THandlerGate::Defer(this, [timer = QPointer<TTimer>(this)] {
-    if (timer) emit timer->Timer();
-  });
+    if (!FEnabled) return;
+    THandlerGate::Defer(this, [timer = QPointer<TTimer>(this)] {
+        if (timer) emit timer->Timer();
+    });
 }
 
 }  // namespace toolkit

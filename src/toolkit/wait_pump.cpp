@@ -12,9 +12,9 @@ int pumpDepth = 0;
 }  // namespace
 
 void ProcessNonInputEvents() {
-  ++pumpDepth;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  --pumpDepth;
+    ++pumpDepth;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --pumpDepth;
 }
 
 bool Pumping() { return pumpDepth > 0; }

@@ -8,10 +8,10 @@
 #include "toolkit/application.h"
 
 int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  // Tests never open windows on the user's desktop unless asked to.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  toolkit::LoadFonts();
-  return RUN_ALL_TESTS();
+    testing::InitGoogleTest(&argc, argv);
+    // Tests never open windows on the user's desktop unless asked to.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    toolkit::LoadFonts();
+    return RUN_ALL_TESTS();
 }
