@@ -34,7 +34,19 @@ public:
         return static_cast<std::uint64_t>(LongWord(index)) | static_cast<std::uint64_t>(LongWord(index + 4)) << 32;
     }
 
+    // The same at a moving index: each takes its field and moves the index
+    // past it.
+    std::uint8_t NextByte(std::uint32_t& index) const { return Next(index, 1, Byte(index)); }
+    std::uint16_t NextWord(std::uint32_t& index) const { return Next(index, 2, Word(index)); }
+    std::uint32_t NextLongWord(std::uint32_t& index) const { return Next(index, 4, LongWord(index)); }
+
 private:
+    template <typename T>
+    static T Next(std::uint32_t& index, std::uint32_t width, T value) {
+        index += width;
+        return value;
+    }
+
     std::span<const std::uint8_t> FBytes;
 };
 

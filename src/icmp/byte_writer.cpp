@@ -23,4 +23,19 @@ void PutLongLong(netstack::TBytes& bytes, std::uint64_t index, std::uint64_t val
     PutLongWord(bytes, index + 4, static_cast<std::uint32_t>(value >> 32));
 }
 
+void PutNextByte(netstack::TBytes& bytes, std::uint32_t& index, std::uint8_t value) {
+    PutByte(bytes, index, value);
+    index += 1;
+}
+
+void PutNextWord(netstack::TBytes& bytes, std::uint32_t& index, std::uint16_t value) {
+    PutWord(bytes, index, value);
+    index += 2;
+}
+
+void PutNextLongWord(netstack::TBytes& bytes, std::uint32_t& index, std::uint32_t value) {
+    PutLongWord(bytes, index, value);
+    index += 4;
+}
+
 }  // namespace icmp

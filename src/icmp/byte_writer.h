@@ -14,4 +14,10 @@ void PutWord(netstack::TBytes& bytes, std::uint64_t index, std::uint16_t value);
 void PutLongWord(netstack::TBytes& bytes, std::uint64_t index, std::uint32_t value);
 void PutLongLong(netstack::TBytes& bytes, std::uint64_t index, std::uint64_t value);
 
+// The same at a moving index: each stores its field and moves the index past
+// it.
+void PutNextByte(netstack::TBytes& bytes, std::uint32_t& index, std::uint8_t value);
+void PutNextWord(netstack::TBytes& bytes, std::uint32_t& index, std::uint16_t value);
+void PutNextLongWord(netstack::TBytes& bytes, std::uint32_t& index, std::uint32_t value);
+
 }  // namespace icmp

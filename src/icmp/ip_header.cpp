@@ -15,21 +15,15 @@ void TIPHdr::ReadStruct(std::span<const std::uint8_t> ABytes, std::uint32_t& VIn
     // start it at 0, at the front of the received datagram.
     const std::uint32_t start = VIndex;
     const TByteReader reader(ABytes);
-    FIp_verlen = reader.Byte(VIndex);
-    VIndex += 1;
+    FIp_verlen = reader.NextByte(VIndex);
     const std::uint32_t headerLength = (FIp_verlen & 15u) * 4;
-    FIp_tos = reader.Byte(VIndex);
-    VIndex += 1;
-    for (std::uint16_t* field : {&FIp_len, &FIp_id, &FIp_off}) {
-        *field = reader.Word(VIndex);
-        VIndex += 2;
-    }
-    FIp_ttl = reader.Byte(VIndex);
-    VIndex += 1;
-    FIp_p = reader.Byte(VIndex);
-    VIndex += 1;
-    FIp_sum = reader.Word(VIndex);
-    VIndex += 2;
+    FIp_tos = reader.NextByte(VIndex);
+    FIp_len = reader.NextWord(VIndex);
+    FIp_id = reader.NextWord(VIndex);
+    FIp_off = reader.NextWord(VIndex);
+    FIp_ttl = reader.NextByte(VIndex);
+    FIp_p = reader.NextByte(VIndex);
+    FIp_sum = reader.NextWord(VIndex);
     FIp_src.ReadStruct(ABytes, VIndex);
     FIp_dst.ReadStruct(ABytes, VIndex);
     if (headerLength > FixedHeaderLength) {
@@ -40,24 +34,17 @@ void TIPHdr::ReadStruct(std::span<const std::uint8_t> ABytes, std::uint32_t& VIn
 
 void TIPHdr::WriteStruct(netstack::TBytes& VBytes, std::uint32_t& VIndex) {
     TStruct::WriteStruct(VBytes, VIndex);
-    PutByte(VBytes, VIndex, FIp_verlen);
-    VIndex += 1;
-    PutByte(VBytes, VIndex, FIp_tos);
-    VIndex += 1;
-    for (const std::uint16_t field : {FIp_len, FIp_id, FIp_off}) {
-        PutWord(VBytes, VIndex, field);
-        VIndex += 2;
-    }
-    PutByte(VBytes, VIndex, FIp_ttl);
-    VIndex += 1;
-    PutByte(VBytes, VIndex, FIp_p);
-    VIndex += 1;
-    PutWord(VBytes, VIndex, FIp_sum);
-    VIndex += 2;
+    PutNextByte(VBytes, VIndex, FIp_verlen);
+    PutNextByte(VBytes, VIndex, FIp_tos);
+    PutNextWord(VBytes, VIndex, FIp_len);
+    PutNextWord(VBytes, VIndex, FIp_id);
+    PutNextWord(VBytes, VIndex, FIp_off);
+    PutNextByte(VBytes, VIndex, FIp_ttl);
+    PutNextByte(VBytes, VIndex, FIp_p);
+    PutNextWord(VBytes, VIndex, FIp_sum);
     FIp_src.WriteStruct(VBytes, VIndex);
     FIp_dst.WriteStruct(VBytes, VIndex);
-    PutLongWord(VBytes, VIndex, FIp_options);
-    VIndex += 4;
+    PutNextLongWord(VBytes, VIndex, FIp_options);
 }
 
 void TIPHdr::CopyFrom(const TIPHdr& ASource) {

@@ -8,22 +8,16 @@ namespace icmp {
 void ReadTypeCodeChecksum(std::span<const std::uint8_t> bytes, std::uint32_t& index, std::uint8_t& type,
                           std::uint8_t& code, std::uint16_t& checksum) {
     const TByteReader reader(bytes);
-    type = reader.Byte(index);
-    index += 1;
-    code = reader.Byte(index);
-    index += 1;
-    checksum = reader.Word(index);
-    index += 2;
+    type = reader.NextByte(index);
+    code = reader.NextByte(index);
+    checksum = reader.NextWord(index);
 }
 
 void WriteTypeCodeChecksum(netstack::TBytes& bytes, std::uint32_t& index, std::uint8_t type, std::uint8_t code,
                            std::uint16_t checksum) {
-    PutByte(bytes, index, type);
-    index += 1;
-    PutByte(bytes, index, code);
-    index += 1;
-    PutWord(bytes, index, checksum);
-    index += 2;
+    PutNextByte(bytes, index, type);
+    PutNextByte(bytes, index, code);
+    PutNextWord(bytes, index, checksum);
 }
 
 }  // namespace icmp
